@@ -1,0 +1,8 @@
+// The page size and display mode of the WAD list.
+#include "mainscreen/listcursor.h"
+
+#include "startup/programstate.h"
+
+uint8_t DisplayMode = 0;
+
+uint8_t PageSize() { return static_cast<uint8_t>(BottomRow - 4); }
