@@ -45,7 +45,9 @@ struct WadRecord {
 extern WadRecord WadTable[MaxWads + 1];
 
 // The four flag characters (offsets 42-45), whatever the length byte says.
-inline std::string FlagChars(const WadRecord& r) { return std::string(r.Flags.Text, 4); }
+inline std::string FlagChars(const WadRecord& r) {
+    return std::string(r.Flags.Text, 4);
+}
 inline bool IsEmptySlot(const WadRecord& r) {
     return r.FileName.Length == 1 && r.FileName.Text[0] == EmptySlotMarker;
 }

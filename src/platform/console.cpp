@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/pipeconsole.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -12,8 +13,10 @@ bool Finished = false;
 
 void UseConsole(Console* console) { Installed = console; }
 
+bool ConsoleInstalled() { return Installed != nullptr; }
+
 Console& CurrentConsole() {
-    if (!Installed) Installed = MakeTerminalConsole();
+    if (!Installed) Installed = RunningOnTerminal() ? MakeTerminalConsole() : MakePipeConsole();
     return *Installed;
 }
 
@@ -42,9 +45,19 @@ void SuspendConsole() { CurrentConsole().Suspend(); }
 void ResumeConsole() { CurrentConsole().Resume(); }
 
 void HostExit(int status) {
+    // The final screen is shown even when nothing was presented before (a fatal message).
+    Console& console = CurrentConsole();
+    console.Exiting(status);
+    if (!Finished) {
+        Finished = true;
+        console.Finish(Screen);
+    }
+    std::exit(status);
+}
+
+void FinishConsole() {
     if (Installed && !Finished) {
         Finished = true;
         Installed->Finish(Screen);
     }
-    std::exit(status);
 }

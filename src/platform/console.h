@@ -25,11 +25,16 @@ struct Console {
     virtual void Resume() = 0;
     // Leaves the console for good, leaving the final grid visible.
     virtual void Finish(const TextScreen& screen) = 0;
+    // Called first when the program ends with status; the headless console of the tests
+    // throws here so that a test sees the end of a run in-process.
+    virtual void Exiting(int status) { (void)status; }
 };
 
 // Installs the console used by the program (the terminal one when none is installed).
 void UseConsole(Console* console);
 Console& CurrentConsole();
+// True once a console is in use.
+bool ConsoleInstalled();
 
 // Key-waiting test (the screen is presented first).
 bool KeyWaiting();
@@ -50,3 +55,5 @@ void ResumeConsole();
 // Ends the process with the given status after the console has been left; the final screen
 // stays visible.
 [[noreturn]] void HostExit(int status);
+// Leaves the console if one is installed and not yet left (the final screen stays visible).
+void FinishConsole();

@@ -14,7 +14,10 @@ enum DosError : int {
     DosAccessDenied = 5,
     DosInvalidHandle = 6,
     DosInvalidDrive = 15,
+    DosCurrentDirectory = 16, // attempt to remove the current directory
+    DosNotSameDevice = 17,
     DosNoMoreFiles = 18,
+    DosGeneralFailure = 31,
     DosDiskReadError = 100,
     DosDiskWriteError = 101,
     DosFileNotOpen = 103,
@@ -47,9 +50,9 @@ struct DosFile {
 
 // One directory entry found by a search.
 struct DosFindData {
-    std::string Name;  // upper-case 8.3 name, e.g. "SCYTHE2.WAD"
+    std::string Name; // upper-case 8.3 name, e.g. "SCYTHE2.WAD"
     uint8_t Attr = 0;
-    int32_t Time = 0;  // DOS packed date and time
+    int32_t Time = 0; // DOS packed date and time
     uint32_t Size = 0;
 };
 
@@ -61,10 +64,13 @@ struct DosSearch {
 
 // --- The drives and the current directory ---
 
-// Sets the host directory that drive C: stands for (default: the working directory at start).
+// Sets the host directory that drive C: stands for (default: the working directory at first
+// use).
 void SetGameDirectory(const std::string& hostDir);
+// The host directory of drive C: (absolute, symbolic links resolved).
 std::string GameDirectory();
-// The current directory in DOS form: "C:\" or "C:\SUB\DIR" (no final backslash but at root).
+// The current directory in DOS form: "C:\" or "C:\SUB\DIR" (no final backslash but at root),
+// "Z:\..." outside the game directory.
 std::string DosCurrentDir();
 // Changes the current directory (a DOS path). Returns a DOS error.
 int DosChangeDir(const std::string& name);
@@ -74,70 +80,101 @@ int DosChangeDir(const std::string& name);
 // Canonical DOS form of a name: upper case, backslashes, "." and ".." folded, drive kept
 // when given. Does not touch the disk.
 std::string CanonicalDosPath(const std::string& name);
-// Resolves a DOS path to a host path, component by component, case-insensitively. With
-// forCreate the last component may be missing and is then given in lower case. Returns a
-// DOS error (3 when a directory on the way is missing, 2 when the file is, 15 for a bad drive).
+// Resolves a DOS path to a host path, component by component: an exact match first, else a
+// case-insensitive one (the byte-wise smallest host name when several differ only in case).
+// With forCreate the last component may be missing and is then given in lower case. Returns a
+// DOS error (3 when a directory on the way is missing, 2 when the file is, 15 for a bad drive;
+// a component with blanks or characters DOS forbids counts as missing). NUL gives /dev/null
+// in any existing directory; the printers have no host path (5).
 int DosToHostPath(const std::string& name, std::string& hostPath, bool forCreate = false);
 // The DOS form of a host path (Z: for paths outside the game directory).
 std::string HostToDosPath(const std::string& hostPath);
 // True when name is a valid DOS 8.3 file name (one component, upper-cased already or not).
 bool IsDosFileName(const std::string& name);
+// True when a host directory entry is visible to directory searches: a valid 8.3 name once
+// upper-cased, without '%', not beginning with '-' and not named like a device ("nul.txt").
+bool IsVisibleHostName(const std::string& hostName);
+// The drive letter a DOS path lies on ('C', 'Z', or the bad letter given), using the
+// current directory when it names none.
+char DosDriveOf(const std::string& name);
 
 // --- Files ---
 
+// Opens an existing file (a directory gives 5). NUL is /dev/null; a printer opens for
+// writing only, into the host spooler.
 int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file);
-// Creates a file or truncates an existing one (which keeps its host name).
+// Creates a file or truncates an existing one (which keeps its host name); opened read-write.
 int DosCreate(const std::string& name, DosFile& file);
 // Creates a file that replaces name only when closed: written beside it, then renamed onto the
 // existing host name (whatever its case), so the file on disk is always the old or the new one.
 int DosCreateReplacing(const std::string& name, DosFile& file);
+// Reads up to count bytes; got < count only at end of file.
 int DosRead(DosFile& file, void* buffer, uint32_t count, uint32_t& got);
+// Writes all count bytes (a full disk gives 101).
 int DosWrite(DosFile& file, const void* buffer, uint32_t count);
+// Moves the file position to an absolute offset.
 int DosSeek(DosFile& file, uint32_t position);
+// The current length of an open file.
 int DosFileLength(DosFile& file, uint32_t& length);
+// Closes the file; a replacing create is renamed onto its target here. 103 when not open.
 int DosClose(DosFile& file);
-// Reads one text line (ended by CR LF, LF or end of file; a Ctrl-Z ends the file) without
-// its line end. False at end of file.
+// Reads one text line (ended by CR LF, LF, a lone CR or end of file; a Ctrl-Z ends the file)
+// without its line end. False at end of file. A read failure ends the program with the
+// run-time error report, like every unchecked file operation.
 bool DosReadLine(DosFile& file, std::string& line);
 // Writes text followed by CR LF.
 int DosWriteLine(DosFile& file, const std::string& text);
 
 // --- Directory entries ---
 
+// The DOS attributes of a file or directory (AttrDirectory, AttrReadOnly); 0 for a device.
 int DosGetAttributes(const std::string& name, uint8_t& attr);
+// The modification time of a file as a DOS packed date and time.
 int DosGetFileTime(const std::string& name, int32_t& stamp);
+// Sets the modification time of a file from a DOS packed date and time.
 int DosSetFileTime(const std::string& name, int32_t stamp);
+// The size of a file (a directory gives 5).
 int DosGetFileSize(const std::string& name, uint32_t& size);
 // Deletes a file; a read-only one (not writable by this user) fails with 5 and stays.
 int DosDelete(const std::string& name);
-// Renames or moves within the drive; fails with 5 when the target exists. The new name keeps
-// the letter case of the old host name when only the extension or case differs in DOS terms.
+// Renames or moves within the drive; fails with 5 when the target exists (in any letter
+// case), 17 for another drive. The new host name keeps the letter case style of the old one:
+// an all upper-case host name gives an upper-case new name, any other a lower-case one.
 int DosRename(const std::string& from, const std::string& to);
+// Creates a directory (lower-case host name); 5 when the name exists.
 int DosMakeDir(const std::string& name);
+// Removes an empty directory; 5 when not empty, 16 for the current directory.
 int DosRemoveDir(const std::string& name);
-// Find first: DOS wildcards ("*.*", "DOOMSAV?.DSG") over valid 8.3 names in name order.
-// attr selects directories (AttrDirectory) besides plain files, as DOS does. Returns 18 when
-// nothing matches.
+// Find first: DOS wildcards ("*.*", "DOOMSAV?.DSG") over visible 8.3 names in name order.
+// attr selects directories (AttrDirectory) besides plain files, as DOS does ("." and ".."
+// too, below a drive's root). Returns 18 when nothing matches, 3 for a missing directory.
 int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& search, DosFindData& found);
+// The next entry of a search; 18 when there is none.
 int DosFindNext(DosSearch& search, DosFindData& found);
-// DOS wildcard match of an 8.3 name against a pattern ("*.WAD" matches "README" only when
-// the pattern's extension part accepts an empty one).
+// DOS wildcard match of an 8.3 name against a pattern: name and extension are matched
+// separately, '*' fills the rest of its part with '?', and '?' also matches a missing
+// character. "*.*" matches every name, "*.WAD" never "README", "*" only names without an
+// extension (as DOS does).
 bool DosWildcardMatch(const std::string& pattern, const std::string& name);
 
 // --- Time stamps ---
 
-// Packs a host time (seconds since the epoch) as a DOS date and time in local time.
+// Packs a host time (seconds since the epoch) as a DOS date and time in local time (odd
+// seconds round down; times outside 1980-2107 are clamped to that range).
 int32_t PackHostTime(int64_t hostSeconds);
+// The host time (seconds since the epoch) of a DOS packed local date and time.
 int64_t UnpackToHostTime(int32_t stamp);
 
 // --- Environment ---
 
+// The value of an environment variable ("" when unset); the name as given, else upper-cased.
 std::string DosGetEnv(const std::string& name);
+// Sets an environment variable (name upper-cased, as DOS SET does); an empty value removes it.
 void DosSetEnv(const std::string& name, const std::string& value);
 
 // --- Devices ---
 
-// True when name (any path) names a DOS device: NUL, PRN, LPT1-LPT3.
+// True when name (any path) names a DOS device: NUL, PRN, LPT1-LPT3 (any extension).
 bool IsDosDevice(const std::string& name);
 
 // --- The run-time error report ---
@@ -145,7 +182,12 @@ bool IsDosDevice(const std::string& name);
 // Text of a DOS error number ("File not found", ...).
 std::string DosErrorText(int code);
 // Ends the program: restores the terminal, writes one line naming the error and the file on
-// standard error and exits with the error number as status.
+// standard error ("Run-time error 2 (File not found): TW.DAT\WADDATA.TW") and ends through
+// HostExit with the error number as status (so the headless console throws ProgramExited).
 [[noreturn]] void RunTimeError(int code, const std::string& name);
 // Calls RunTimeError when code is not 0.
 void CheckDos(int code, const std::string& name);
+// The DOS error number for a host errno; ioError (100 or 101) stands for EIO.
+int DosErrorFromErrno(int err, int ioError = DosGeneralFailure);
+// Removes the temporary files of replacing creates not yet closed (before the program ends).
+void DosRemovePendingFiles();

@@ -67,6 +67,7 @@ struct HeadlessConsole : Console {
     void Suspend() override {}
     void Resume() override {}
     void Finish(const TextScreen&) override {}
+    void Exiting(int status) override { throw ProgramExited{status}; }
 };
 
 HeadlessConsole* Headless = nullptr;

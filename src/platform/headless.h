@@ -13,6 +13,11 @@ struct KeyScriptEnded : std::runtime_error {
     KeyScriptEnded() : std::runtime_error("key script ended") {}
 };
 
+// Thrown by HostExit under the headless console: the program ended with Status.
+struct ProgramExited {
+    int Status;
+};
+
 // One step of a key script: a key byte, or a pause of some seconds (no key is waiting until
 // the test clock has moved on by that much).
 struct ScriptStep {

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-// Runs a host executable with arguments (argv[0] is the program), waiting for it to end. The
-// terminal is handed over while it runs. stdinPath/stdoutPath redirect ("" = inherit);
-// appendOutput appends to stdoutPath. Returns the exit status, 128 + signal for a killed
-// program, or -1 when it could not be started.
+// Runs a host executable with arguments (argv[0] is the program, looked up on PATH when it
+// holds no '/'), waiting for it to end. It does not hand the terminal over itself: callers
+// call SuspendConsole/ResumeConsole around it. stdinPath/stdoutPath redirect to host paths
+// ("" = inherit); appendOutput appends to stdoutPath. Returns the exit status, 128 + signal
+// for a killed program, or -1 when it could not be started.
 int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdinPath = "",
                    const std::string& stdoutPath = "", bool appendOutput = false);
 // Finds a host executable on PATH ("" when none).

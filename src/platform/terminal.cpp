@@ -1,10 +1,375 @@
-// Placeholder until the curses presenter lands: refuses to run without the headless console.
+// The terminal console: the text screen shown with ncursesw, PC key bytes read from the tty.
 #include "platform/terminal.h"
 
+#include <curses.h>
+#include <term.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
 
-Console* MakeTerminalConsole() {
-    std::fprintf(stderr, "tarnwick: no terminal console built yet\n");
-    std::exit(1);
+#include "platform/cp437.h"
+#include "platform/keymap.h"
+#include "platform/terminalstyle.h"
+
+namespace {
+
+// How long a lone Esc waits for the rest of a key sequence before it counts as Esc.
+constexpr int EscDelayMs = 50;
+
+// The signals after which the terminal is put back before the process dies.
+constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+                                SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// State the signal handlers need: kept in plain storage so that they stay async-signal-safe.
+volatile sig_atomic_t InCurses = 0;
+struct termios ShellTermios;
+bool HaveShellTermios = false;
+char RestoreSequence[256];
+int RestoreLength = 0;
+int WinchPipe[2] = {-1, -1};
+
+// Puts the tty back into the shell's mode and leaves the alternate screen (signal-safe).
+void RestoreTerminalNow() {
+    if (!InCurses) return;
+    InCurses = 0;
+    if (RestoreLength > 0) {
+        ssize_t ignored = write(STDOUT_FILENO, RestoreSequence, RestoreLength);
+        (void)ignored;
+    }
+    if (HaveShellTermios) tcsetattr(STDIN_FILENO, TCSANOW, &ShellTermios);
 }
+
+void OnFatalSignal(int sig) {
+    RestoreTerminalNow();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void OnWindowChange(int) {
+    int saved = errno;
+    if (WinchPipe[1] >= 0) {
+        ssize_t ignored = write(WinchPipe[1], "w", 1);
+        (void)ignored;
+    }
+    errno = saved;
+}
+
+void RestoreAtExit() {
+    if (InCurses) {
+        endwin();
+        InCurses = 0;
+    }
+}
+
+// Adds a terminfo string capability to the restore sequence.
+void AddRestoreCapability(const char* name) {
+    char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+    int length = static_cast<int>(std::strlen(value));
+    if (RestoreLength + length >= static_cast<int>(sizeof RestoreSequence)) return;
+    std::memcpy(RestoreSequence + RestoreLength, value, length);
+    RestoreLength += length;
+}
+
+long long NowMs() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+struct TerminalConsole : Console {
+    bool Started = false;
+    bool Suspended = false;
+    bool Done = false;
+    // What the terminal shows now, to send only changed cells.
+    uint8_t Shown[ScreenBytes];
+    bool ShownValid = false;
+    int ShownRows = 0;
+    int ShownCursor = -1;
+    // Colour pair of each curses colour combination (foreground * 8 + background), 0 = none.
+    short Pairs[128] = {};
+    short NextPair = 1;
+    // Terminal bytes not yet matched, when the last one came, and the PC key bytes ready.
+    std::vector<uint8_t> Raw;
+    long long RawTime = 0;
+    std::deque<uint8_t> Keys;
+    const TextScreen* LastScreen = nullptr;
+
+    void Start() {
+        if (Started) return;
+        Started = true;
+        // Only the character type: number and time formats elsewhere stay in the C locale.
+        std::setlocale(LC_CTYPE, "");
+        if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+            std::setlocale(LC_CTYPE, "C.UTF-8"); // the screen needs Unicode for code page 437
+        HaveShellTermios = tcgetattr(STDIN_FILENO, &ShellTermios) == 0;
+
+        if (pipe2(WinchPipe, O_CLOEXEC | O_NONBLOCK) != 0) WinchPipe[0] = WinchPipe[1] = -1;
+        struct sigaction action {};
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        action.sa_handler = OnWindowChange;
+        sigaction(SIGWINCH, &action, nullptr);
+        // Installed before curses starts, so that curses keeps its own handlers out.
+        for (int sig : FatalSignals) {
+            struct sigaction old {};
+            sigaction(sig, nullptr, &old);
+            if (old.sa_handler != SIG_DFL) continue; // ignored or handled by someone else
+            action.sa_handler = OnFatalSignal;
+            action.sa_flags = 0;
+            sigaction(sig, &action, nullptr);
+        }
+        std::atexit(RestoreAtExit);
+
+        if (newterm(nullptr, stdout, stdin) == nullptr) {
+            const char* term = std::getenv("TERM");
+            std::fprintf(stderr, "tarnwick: cannot use the terminal (TERM=%s)\n",
+                         term ? term : "");
+            std::exit(1);
+        }
+        InCurses = 1;
+        raw();
+        noecho();
+        nonl();
+        meta(stdscr, TRUE);
+        keypad(stdscr, FALSE); // key sequences are matched by our own table
+        intrflush(stdscr, FALSE);
+        typeahead(-1); // input is read here, not by curses: never cut an update short
+        if (has_colors()) start_color();
+        RestoreLength = 0;
+        AddRestoreCapability("sgr0");
+        AddRestoreCapability("cnorm");
+        AddRestoreCapability("rmcup");
+        ShownValid = false;
+    }
+
+    short PairFor(const CellStyle& style) {
+        if (!has_colors()) return 0;
+        int index = style.Foreground * 8 + style.Background;
+        if (Pairs[index] == 0 && NextPair < COLOR_PAIRS) {
+            if (init_pair(NextPair, static_cast<short>(style.Foreground),
+                          static_cast<short>(style.Background)) == OK)
+                Pairs[index] = NextPair++;
+        }
+        return Pairs[index];
+    }
+
+    void DrawCell(int x, int y, uint8_t ch, uint8_t attribute) {
+        CellStyle style = StyleForAttribute(attribute, has_colors() ? COLORS : 0);
+        attr_t attrs = A_NORMAL;
+        if (style.Bold) attrs |= A_BOLD;
+        if (style.Blink) attrs |= A_BLINK;
+        if (!has_colors() && (attribute & 0x70) != 0) attrs |= A_REVERSE;
+        wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
+        cchar_t cell;
+        setcchar(&cell, text, attrs, PairFor(style), nullptr);
+        mvadd_wchnstr(y - 1, x - 1, &cell, 1);
+    }
+
+    // Reads the terminal's size after a SIGWINCH; true when one had come.
+    bool TakeResize() {
+        if (WinchPipe[0] < 0) return false;
+        char drain[64];
+        bool resized = false;
+        while (read(WinchPipe[0], drain, sizeof drain) > 0) resized = true;
+        if (!resized) return false;
+        struct winsize size {};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+            resize_term(size.ws_row, size.ws_col);
+        clearok(curscr, TRUE);
+        ShownValid = false;
+        return true;
+    }
+
+    // Reads what the terminal has sent; leaves the program when the terminal is gone.
+    void ReadInput() {
+        uint8_t buffer[256];
+        ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n > 0) {
+            Raw.insert(Raw.end(), buffer, buffer + n);
+            RawTime = NowMs();
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            HostExit(1);
+        }
+    }
+
+    // Waits up to ms (-1 = for ever) for terminal input or a resize, and takes either in.
+    void Poll(int ms) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WinchPipe[0], POLLIN, 0}};
+        int count = WinchPipe[0] >= 0 ? 2 : 1;
+        if (poll(fds, count, ms) <= 0) return;
+        if (count == 2 && (fds[1].revents & POLLIN)) {
+            if (TakeResize() && LastScreen) Present(*LastScreen);
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+    }
+
+    // Turns the terminal bytes received into PC key bytes.
+    void MatchInput(bool complete) {
+        size_t at = 0;
+        while (at < Raw.size()) {
+            KeyMatch m = MatchTerminalKeys(Raw.data() + at, static_cast<int>(Raw.size() - at),
+                                           complete);
+            if (m.Consumed <= 0) break;
+            for (int i = 0; i < m.Count; i++) Keys.push_back(m.Bytes[i]);
+            at += m.Consumed;
+        }
+        Raw.erase(Raw.begin(), Raw.begin() + static_cast<long>(at));
+    }
+
+    void MatchPending() {
+        MatchInput(false);
+        if (!Raw.empty() && NowMs() - RawTime >= EscDelayMs) MatchInput(true);
+    }
+
+    void ShowTooSmall(int rows) {
+        erase();
+        attrset(A_NORMAL);
+        std::string line1 = "Please enlarge the terminal to 80 x " + std::to_string(rows);
+        std::string line2 = "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
+        int y = LINES / 2 - 1 < 0 ? 0 : LINES / 2 - 1;
+        for (const std::string& line : {line1, line2}) {
+            int x = (COLS - static_cast<int>(line.size())) / 2;
+            mvaddnstr(y++, x < 0 ? 0 : x, line.c_str(), COLS);
+        }
+        curs_set(0);
+        ShownCursor = -1;
+        refresh();
+        ShownValid = false;
+    }
+
+    int MaxRows() override {
+        Start();
+        TakeResize();
+        return LINES;
+    }
+
+    void Present(const TextScreen& screen) override {
+        Start();
+        LastScreen = &screen;
+        if (Suspended || Done) return;
+        TakeResize();
+        int rows = screen.Rows < 1 ? 1 : (screen.Rows > ScreenMaxRows ? ScreenMaxRows : screen.Rows);
+        while (LINES < rows || COLS < ScreenColumns) {
+            ShowTooSmall(rows);
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WinchPipe[0], POLLIN, 0}};
+            if (poll(fds, WinchPipe[0] >= 0 ? 2 : 1, 1000) > 0) {
+                if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+            }
+            TakeResize();
+        }
+        if (!ShownValid || ShownRows != rows) {
+            erase();
+            ShownValid = false;
+            ShownRows = rows;
+        }
+        for (int y = 1; y <= rows; y++) {
+            for (int x = 1; x <= ScreenColumns; x++) {
+                int at = CellOffset(x, y);
+                if (ShownValid && Shown[at] == screen.Cells[at] &&
+                    Shown[at + 1] == screen.Cells[at + 1])
+                    continue;
+                DrawCell(x, y, screen.Cells[at], screen.Cells[at + 1]);
+                Shown[at] = screen.Cells[at];
+                Shown[at + 1] = screen.Cells[at + 1];
+            }
+        }
+        ShownValid = true;
+        int cursor = 0;
+        if (!CursorHidden()) cursor = screen.CursorEnd - screen.CursorStart >= 3 ? 2 : 1;
+        if (cursor != ShownCursor) {
+            curs_set(cursor);
+            ShownCursor = cursor;
+        }
+        int cx = screen.CursorX < 1 ? 1 : (screen.CursorX > ScreenColumns ? ScreenColumns : screen.CursorX);
+        int cy = screen.CursorY < 1 ? 1 : (screen.CursorY > rows ? rows : screen.CursorY);
+        move(cy - 1, cx - 1);
+        refresh();
+    }
+
+    bool WaitForKey(int timeoutMs) override {
+        Start();
+        long long deadline = NowMs() + (timeoutMs > 0 ? timeoutMs : 0);
+        for (bool first = true;; first = false) {
+            MatchPending();
+            if (!Keys.empty()) return true;
+            long long now = NowMs();
+            if (!first && now >= deadline) return false;
+            long long wait = deadline - now;
+            if (!Raw.empty() && RawTime + EscDelayMs - now < wait) wait = RawTime + EscDelayMs - now;
+            Poll(wait < 0 ? 0 : static_cast<int>(wait));
+        }
+    }
+
+    uint8_t TakeKey() override {
+        while (Keys.empty()) WaitForKey(1000);
+        uint8_t b = Keys.front();
+        Keys.pop_front();
+        return b;
+    }
+
+    void Flush() override {
+        Start();
+        pollfd fd = {STDIN_FILENO, POLLIN, 0};
+        while (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) {
+            size_t before = Raw.size();
+            ReadInput();
+            if (Raw.size() == before) break;
+        }
+        MatchInput(false); // a half-received sequence stays, so its tail is not read as text
+        Keys.clear();
+    }
+
+    void Suspend() override {
+        if (!Started || Suspended || Done) return;
+        def_prog_mode();
+        endwin();
+        InCurses = 0;
+        Suspended = true;
+    }
+
+    void Resume() override {
+        if (!Suspended) return;
+        Suspended = false;
+        reset_prog_mode();
+        InCurses = 1;
+        struct winsize size {};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+            resize_term(size.ws_row, size.ws_col);
+        clearok(curscr, TRUE);
+        ShownValid = false;
+        ShownCursor = -1;
+        refresh();
+        if (LastScreen) Present(*LastScreen);
+    }
+
+    void Finish(const TextScreen& screen) override {
+        if (Done) return;
+        Done = true;
+        if (Started && !Suspended && InCurses) {
+            endwin();
+            InCurses = 0;
+        }
+        std::string text = FinalScreenText(screen);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    }
+};
+
+} // namespace
+
+Console* MakeTerminalConsole() { return new TerminalConsole(); }

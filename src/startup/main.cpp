@@ -1,2 +1,7 @@
 // Entry point of the program.
-int main() { return 0; }
+#include <string>
+#include <vector>
+
+#include "startup/startup.h"
+
+int main(int argc, char** argv) { TarnwickMain(std::vector<std::string>(argv + 1, argv + argc)); }

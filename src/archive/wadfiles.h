@@ -1,0 +1,20 @@
+// Unpacking WADs and their saved games from ZIP archives and cleaning them up again.
+#pragma once
+
+#include <string>
+
+// Unpacks the WAD of record index if needed, refreshes its EpisodeMission and, with
+// restoreSaves, restores its saved games; returns whether FileName.WAD is now present.
+bool PrepareWad(int index, bool restoreSaves);
+
+// Packs the saved games into the WAD's archive, deletes them and deletes unpacked files.
+void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped);
+
+// Appends fileName as one line to the delete list.
+void AddToDeleteList(const std::string& fileName);
+
+// The main-list command Ctrl-Z: asks and then deletes every unpacked WAD.
+void ManualCleanUp();
+
+// Sets the configured text mode again after an external program and hides the cursor.
+void RestoreTextMode();

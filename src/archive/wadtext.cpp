@@ -1,0 +1,53 @@
+// A WAD's description text (viewed, unpacked when needed) and the user's notes file (edited).
+#include "archive/wadtext.h"
+
+#include "archive/wadfiles.h"
+#include "archive/zipcommands.h"
+#include "config/configrecord.h"
+#include "database/wadrecord.h"
+#include "launch/runexternal.h"
+#include "ui/dialogs.h"
+#include "ui/textwindow.h"
+#include "util/files.h"
+
+void ViewWadText(int index) {
+    int h = SaveScreen();
+    std::string name = WadTable[index].FileName.Get();
+    std::string text = name + ".TXT";
+    bool safe = IsCommandSafeName(text);
+    bool unpacked = false;
+    if (safe && !FileExists(text) && IsCommandSafeRecord(index) &&
+        FileExists(WadArchiveName(index))) {
+        ShowStatus(false, "UnZIPing " + text, "", false);
+        RunZipCommand(UnzipTextCommand(index));
+        unpacked = true;
+    }
+    if (safe && FileExists(text)) {
+        SetBackground(0);
+        ClearScreen();
+        CursorOn();
+        RunExternal(Config.ViewerName + " " + text);
+        CursorOff();
+        ClearScreen();
+        if (unpacked) DeleteFile(text);
+        RestoreTextMode();
+    } else {
+        ShowStatus(false, text + " Not Found", "", true);
+    }
+    RestoreScreen(h, true);
+}
+
+void EditWadNotes(int index) {
+    std::string name = WadTable[index].FileName.Get();
+    if (!IsCommandSafeName(name + ".NOT")) return;
+    int h = SaveScreen();
+    SetBackground(0);
+    ClearScreen();
+    CursorOn();
+    RunExternal(Config.EditorName + " " + NotesFileName(index));
+    CursorOff();
+    ClearScreen();
+    DeleteFile(name + ".BAK");
+    RestoreTextMode();
+    RestoreScreen(h, true);
+}

@@ -1,0 +1,66 @@
+// Searching the WAD list for a text in file names and descriptions.
+#include "database/searchwads.h"
+
+#include "database/wadtable.h"
+#include "mainscreen/listcursor.h"
+#include "ui/dialogs.h"
+#include "ui/textwindow.h"
+#include "util/textnum.h"
+
+std::string SearchString;
+
+namespace {
+
+// Asks for a new search string; false when the user abandons it.
+bool AskSearchString(std::string& searchString) {
+    int handle = SaveScreen();
+    DrawWindow(2, 20, 11, 60, 15, 11, 3, 14, 14, "Search", "<ESC> Abort", true, true);
+    GotoXY(23, 13);
+    WriteColourText("\x03"
+                    "15Search String: \x03"
+                    "00",
+                    false);
+    std::string text = searchString;
+    CursorOn();
+    EditField(text, 20, true, 0, 7);
+    CursorOff();
+    RestoreScreen(handle, true);
+    if (text == AbortMarker) return false;
+    searchString = text;
+    return true;
+}
+
+} // namespace
+
+bool WadMatches(int slot, const std::string& text) {
+    if (text.empty()) return false;
+    std::string wanted = UpperText(text);
+    const WadRecord& r = WadTable[slot];
+    return r.FileName.Get().find(wanted) != std::string::npos ||
+           UpperText(r.Description.Get()).find(wanted) != std::string::npos;
+}
+
+void SearchWads(ListCursor& cursor, std::string& searchString) {
+    if (!searchString.empty()) {
+        uint8_t answer = AskQuestion("Search",
+                                     "\x03"
+                                     "15Continue Searching For Previous Search String?",
+                                     true, true, 10, 69);
+        if (answer == AnswerEscaped) return;
+        if (answer == AnswerNo) searchString.clear();
+    }
+    if (searchString.empty() && !AskSearchString(searchString)) return;
+    uint16_t count = CountWads();
+    for (uint16_t i = cursor.CursorIndex + 1; i <= count; i++) {
+        if (!WadMatches(i, searchString)) continue;
+        int p = PageSize();
+        cursor.CursorIndex = i;
+        cursor.CurrentPage = static_cast<uint8_t>((i - 1) / p + 1);
+        cursor.CursorRow = static_cast<uint8_t>(i - p * (cursor.CurrentPage - 1) + 3);
+        return;
+    }
+    int handle = SaveScreen();
+    ShowStatus(false, "No Matches Found", "", true);
+    RestoreScreen(handle, true);
+    searchString.clear();
+}

@@ -1,0 +1,91 @@
+// Sorting the WAD table in place by the configured sort fields, then rewriting the file.
+#include "database/sorting.h"
+
+#include <cstdio>
+
+#include "config/configrecord.h"
+#include "database/wadtable.h"
+#include "ui/dialogs.h"
+#include "util/textnum.h"
+
+namespace {
+
+std::string Digits(int32_t value, int width) {
+    return PadText(IntToText(value), width, 0, '0');
+}
+
+// The key text one sort field code contributes for a record.
+std::string FieldKey(char code, const WadRecord& r) {
+    switch (code) {
+    case 'F': return PadText(r.FileName.Get(), 8, 1, ' ');
+    case 'D': return PadText(r.Description.Get(), 35, 1, ' ');
+    case 'G': return Digits(r.Group, 3);
+    case 'R': {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.10f", r.Rating);
+        return PadText(text, 20, 0, '0');
+    }
+    case 'L': return Digits(r.LastPlay, 10);
+    case 'E': return Digits(r.ElapsedTime, 10);
+    case 'T': return Digits(r.TimesPlayed, 4);
+    case 'S': return Digits(r.Size, 5);
+    case '1': return IntToText(r.Tagged);
+    case '2': return IntToText(r.Deleted);
+    case '3': return r.EpisodeMission.Get();
+    case '4': return PadText(r.Path.Get(), 8, 0, ' ');
+    default: return "";
+    }
+}
+
+std::string SortKey(const WadRecord& r) {
+    std::string key;
+    for (size_t k = 0; k < 3; k++)
+        key += FieldKey(k < Config.SortFields.size() ? Config.SortFields[k] : ' ', r);
+    return key;
+}
+
+void SwapSlots(uint16_t a, uint16_t b) {
+    WadRecord t = WadTable[a];
+    WadTable[a] = WadTable[b];
+    WadTable[b] = t;
+}
+
+// The partition sort; equal keys end up where this exact scheme puts them. All slot
+// arithmetic is unsigned 16-bit, as the comparisons of the part sizes rely on.
+void SortRange(uint16_t lo, uint16_t hi) {
+    const WadRecord pivot = WadTable[static_cast<uint16_t>((lo + hi) / 2)];
+    uint16_t i = lo, j = hi;
+    do {
+        while (CompareWads(pivot, WadTable[i]) == 1) i++;
+        while (CompareWads(WadTable[j], pivot) == 1) j--;
+        if (i <= j) {
+            SwapSlots(i, j);
+            i++;
+            j--;
+        }
+    } while (i <= j);
+    if (static_cast<uint16_t>(j - lo) < static_cast<uint16_t>(hi - i)) {
+        if (lo < j) SortRange(lo, j);
+        if (i < hi) SortRange(i, hi);
+    } else {
+        if (i < hi) SortRange(i, hi);
+        if (lo < j) SortRange(lo, j);
+    }
+}
+
+} // namespace
+
+int CompareWads(const WadRecord& a, const WadRecord& b) {
+    int c = SortKey(a).compare(SortKey(b)); // byte values: std::string compares as unsigned char
+    if (c == 0) return 0;
+    bool aGreater = c > 0;
+    if (Config.SortOrder == 1) aGreater = !aGreater;
+    return aGreater ? 1 : 2;
+}
+
+void SortWads(bool showBox) {
+    if (showBox) ShowStatus(false, "Sorting WADs", "", false);
+    uint16_t n = CountWads();
+    if (n >= 3) SortRange(2, n);
+    SaveDatabase(false);
+}

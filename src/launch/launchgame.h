@@ -1,0 +1,6 @@
+// Launching a game: the response file, the run batch and the return record; ends the program.
+#pragma once
+
+// Writes the launch files for the WAD of record index, saves the configuration and ends the
+// program with status 255 so that the batch loop runs the game.
+[[noreturn]] void LaunchGame(int index);

@@ -1,0 +1,11 @@
+// Running other programs while the program stays resident, and the user's hook batches.
+#pragma once
+
+#include <string>
+
+// Runs one DOS command line through the command interpreter named by COMSPEC, by way of a
+// two-line batch in the data directory, and waits for it; the result is not examined.
+void RunExternal(const std::string& commandLine);
+// Runs the hook batch INOUTPath + name + ext (ext ".IN" or ".OUT") when it exists: renamed
+// to name + ".BAT" for the run, then back.
+void RunHook(const std::string& name, const std::string& ext);

@@ -1,0 +1,162 @@
+// The main list's key table: one row per key, with its sticky, one-WAD and redraw rules.
+#include "mainscreen/mainkeys.h"
+
+#include "config/configrecord.h"
+#include "database/databasekeys.h"
+#include "database/sorting.h"
+#include "database/wadtable.h"
+#include "launch/dosshell.h"
+#include "launch/runexternal.h"
+#include "mainscreen/help.h"
+#include "mainscreen/listcursor.h"
+#include "mainscreen/wadlist.h"
+#include "platform/screen.h"
+#include "startup/programstate.h"
+#include "ui/textwindow.h"
+#include "util/files.h"
+#include "util/textnum.h"
+
+namespace {
+
+bool SortsByTag() { return Config.SortFields.find('1') != std::string::npos; }
+
+void SortWithBox() {
+    int h = SaveScreen();
+    SortWads(true);
+    RestoreScreen(h, true);
+}
+
+void ToggleTag(MainLoopState& s) {
+    WadRecord& r = WadTable[s.Cursor.CursorIndex];
+    r.Tagged = r.Tagged == 1 ? 0 : 1;
+    SaveRecord(s.Cursor.CursorIndex);
+    if (SortsByTag()) SortWithBox();
+}
+
+void ConfirmExit(MainLoopState& s) {
+    if (AskQuestion("Exit Tarnwick", "\x03" "15Are You Sure?", true, true, 25, 54) == AnswerYes)
+        s.Exit = true;
+}
+
+void ClearTags(MainLoopState&) {
+    int h = SaveScreen();
+    if (AnyTagged()) {
+        if (AskQuestion("Clear Tags", "\x03" "15Clear All Tags?", true, true, 20, 59) ==
+            AnswerYes) {
+            ShowStatus(false, "Working", "", false);
+            for (int i = 2; i <= CountWads(); i++) {
+                if (WadTable[i].Tagged != 1) continue;
+                WadTable[i].Tagged = 0;
+                SaveRecord(i);
+            }
+            if (SortsByTag()) SortWithBox();
+        }
+    } else {
+        ShowStatus(false, "No Tagged WADs", "", true);
+    }
+    RestoreScreen(h, true);
+}
+
+// F2..F10: the user's batch file 2.BAT..10.BAT with the WAD's name and directory.
+void RunUserBatch(MainLoopState& s, int number) {
+    int h = SaveScreen();
+    std::string file = IntToText(number) + ".BAT";
+    if (FileExists(file)) {
+        const WadRecord& r = WadTable[s.Cursor.CursorIndex];
+        SetBackground(0);
+        ClearScreen();
+        CursorOn();
+        RunExternal(file + " " + r.FileName.Get() + " " + Config.WADPath + r.Path.Get() + "\\");
+        CursorOff();
+        ClearScreen();
+        SetTextMode(Config.VgaMode == 1);
+        BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
+    } else {
+        ShowStatus(false, IntToText(number) + ".BAT Not Found", "", true);
+    }
+    RestoreScreen(h, true);
+}
+
+void NextDisplayMode(MainLoopState&) { DisplayMode = DisplayMode >= 2 ? 0 : DisplayMode + 1; }
+void Help(MainLoopState&) { ShowHelp(); }
+void JumpToLastPlayed(MainLoopState& s) {
+    if (CountWads() > 1) JumpToWad(s, 0, ' ');
+}
+void Shell(MainLoopState&) {
+    CursorOn();
+    DosShell();
+    CursorOff();
+}
+
+// One row of the key table.
+struct MainKey {
+    bool Extended;
+    uint8_t Code;
+    void (*Run)(MainLoopState&);
+    bool OneWad;  // ignored on slot 1
+    bool Sticky;  // the cursor follows the WAD afterwards
+    bool Redraw;  // the list rows are redrawn afterwards
+};
+
+const MainKey MainKeys[] = {
+    {false, KeySpace, ToggleTag, true, true, true},
+    {false, KeyEsc, ConfirmExit, false, false, false},
+    {false, 3, ClearTags, false, false, true},
+    {true, 72, MoveCursorUp, false, false, false},
+    {true, 80, MoveCursorDown, false, false, false},
+    {true, 73, MoveCursorPageUp, false, false, false},
+    {true, 81, MoveCursorPageDown, false, false, false},
+    {true, 71, MoveCursorHome, false, false, false},
+    {true, 79, MoveCursorEnd, false, false, false},
+    {true, 59, Help, false, false, false},
+    {true, 32, Shell, false, false, true},
+    {true, 36, JumpToLastPlayed, false, false, false},
+    {true, 45, ConfirmExit, false, false, false},
+    {true, 21, NextDisplayMode, false, false, true},
+    {true, 83, DeleteWadKey, false, true, true},
+    {true, 18, EditEntryKey, true, true, true},
+    {true, 33, EditFlagsKey, true, false, true},
+    {true, 31, SearchKey, false, false, false},
+    {true, 19, ResetStatisticsKey, false, true, true},
+    {true, 34, GroupFunctionsKey, false, true, true},
+    {true, 20, TaggedFunctionsKey, false, true, true},
+    {true, 35, HighlightsKey, false, false, true},
+    {true, 25, PackDatabaseKey, false, false, true},
+};
+
+} // namespace
+
+void DispatchMainKey(MainLoopState& s, const KeyCode& key) {
+    if (!key.Extended && ((key.Code >= '0' && key.Code <= '9') ||
+                          (key.Code >= 'A' && key.Code <= 'Z'))) {
+        if (CountWads() > 1) JumpToWad(s, 1, static_cast<char>(key.Code));
+        return;
+    }
+    if (key.Extended && key.Code >= 60 && key.Code <= 68) {
+        RunUserBatch(s, key.Code - 58);
+        s.Redraw = true;
+        return;
+    }
+    for (const MainKey& k : MainKeys) {
+        if (k.Extended != key.Extended || k.Code != key.Code) continue;
+        if (k.OneWad && s.Cursor.CursorIndex == 1) return;
+        std::string name = WadTable[s.Cursor.CursorIndex].FileName.Get();
+        k.Run(s);
+        if (k.Sticky) FollowWad(s, name);
+        if (k.Redraw) s.Redraw = true;
+        return;
+    }
+}
+
+void ProcessReturnFromPlay(MainLoopState& s) {
+    SetTextMode(Config.VgaMode == 1);
+    CursorOff();
+    BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
+    DrawMainScreen();
+    s.Redraw = true;
+}
+
+void RecoverSavedGames(MainLoopState&, bool) {
+    // Packing the saved games into the WAD's archive (yes) or deleting them (no) comes with
+    // the saved-game archives.
+}

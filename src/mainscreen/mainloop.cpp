@@ -1,0 +1,151 @@
+// The main command loop: entry, the pass over one key, cursor movement and the key table.
+#include "mainscreen/mainloop.h"
+
+#include <string>
+
+#include "config/configrecord.h"
+#include "database/sorting.h"
+#include "database/wadtable.h"
+#include "mainscreen/keywait.h"
+#include "mainscreen/listcursor.h"
+#include "mainscreen/mainkeys.h"
+#include "mainscreen/wadlist.h"
+#include "startup/programstate.h"
+#include "ui/dialogs.h"
+#include "ui/textwindow.h"
+#include "util/textnum.h"
+#include "util/files.h"
+
+namespace {
+
+// Moves the cursor onto slot index (page and row as LocateWad gives them).
+void PlaceCursor(MainLoopState& s, uint16_t index, uint8_t page, uint8_t row) {
+    s.Cursor.CursorIndex = index;
+    s.Cursor.CurrentPage = page;
+    s.Cursor.CursorRow = row;
+}
+
+bool SavedGamesInGameDir() {
+    for (char d = '0'; d <= '5'; d++)
+        if (FileExists(std::string("DOOMSAV") + d + ".DSG")) return true;
+    return false;
+}
+
+// Start of the loop: back on the last WAD, then return processing or crash recovery.
+void EnterLoop(MainLoopState& s) {
+    uint16_t index;
+    uint8_t page, row;
+    if (LocateWad(2, ' ', Config.LastWad, index, page, row)) PlaceCursor(s, index, page, row);
+    if (ReturnRun) {
+        // The return processing after a game sets the text mode and draws the main screen.
+        ProcessReturnFromPlay(s);
+    } else if (SavedGamesInGameDir()) {
+        DrawListPage(s.Cursor.CurrentPage, s.Cursor.CursorRow, s.Cursor.CursorIndex);
+        s.Redraw = false;
+        DrawStatusNumbers(s.Cursor.CurrentPage, PageCountOf(CountWads()));
+        FlushKeyboard();
+        uint8_t answer = AskQuestion("Crash Recovery",
+                                     "\x03" "15Recover Saved Games For " + Config.LastWad +
+                                         ".WAD?",
+                                     true, false);
+        RecoverSavedGames(s, answer == AnswerYes);
+    }
+    ReturnRun = false;
+}
+
+} // namespace
+
+void MoveCursorUp(MainLoopState& s) {
+    ListCursor& c = s.Cursor;
+    if (c.CursorRow > 4) {
+        c.CursorIndex--;
+        c.CursorRow--;
+    } else if (c.CurrentPage > 1) {
+        c.CursorIndex--;
+        c.CurrentPage--;
+        c.CursorRow = BottomRow - 1;
+        s.Redraw = true;
+    }
+}
+
+void MoveCursorDown(MainLoopState& s) {
+    ListCursor& c = s.Cursor;
+    if (c.CursorIndex >= CountWads()) return;
+    c.CursorIndex++;
+    c.CursorRow++;
+    if (c.CursorRow > BottomRow - 1 && c.CurrentPage < s.PageCount) {
+        c.CursorRow = 4;
+        c.CurrentPage++;
+        s.Redraw = true;
+    }
+}
+
+void MoveCursorHome(MainLoopState& s) {
+    ListCursor& c = s.Cursor;
+    if (c.CurrentPage != 1) s.Redraw = true;
+    c.CurrentPage = 1;
+    c.CursorRow = 4;
+    c.CursorIndex = 1;
+}
+
+void MoveCursorEnd(MainLoopState& s) {
+    ListCursor& c = s.Cursor;
+    uint16_t count = CountWads();
+    if (c.CurrentPage != s.PageCount) s.Redraw = true;
+    c.CurrentPage = s.PageCount;
+    c.CursorIndex = count;
+    c.CursorRow = static_cast<uint8_t>(count - ((s.PageCount - 1) * PageSize() + 1) + 4);
+}
+
+void MoveCursorPageUp(MainLoopState& s) {
+    ListCursor& c = s.Cursor;
+    if (c.CurrentPage <= 1) return MoveCursorHome(s);
+    c.CurrentPage--;
+    c.CursorIndex -= PageSize();
+    s.Redraw = true;
+}
+
+void MoveCursorPageDown(MainLoopState& s) {
+    ListCursor& c = s.Cursor;
+    if (c.CurrentPage >= s.PageCount) return MoveCursorEnd(s);
+    c.CurrentPage++;
+    c.CursorIndex += PageSize();
+    s.Redraw = true;
+}
+
+void JumpToWad(MainLoopState& s, int mode, char key) {
+    uint16_t index;
+    uint8_t page, row;
+    if (!LocateWad(mode, key, "", index, page, row)) return;
+    if (page != s.Cursor.CurrentPage) s.Redraw = true;
+    PlaceCursor(s, index, page, row);
+}
+
+void FollowWad(MainLoopState& s, const std::string& name) {
+    if (Config.StickyCursor != 1) return;
+    uint16_t index;
+    uint8_t page, row;
+    if (LocateWad(2, ' ', name, index, page, row)) PlaceCursor(s, index, page, row);
+}
+
+void MainLoop() {
+    MainLoopState s;
+    EnterLoop(s);
+    while (!s.Exit) {
+        s.PageCount = PageCountOf(CountWads());
+        if (s.Redraw) {
+            DrawListPage(s.Cursor.CurrentPage, s.Cursor.CursorRow, s.Cursor.CursorIndex);
+            s.Redraw = false;
+        }
+        // Taken after the redraw has corrected the cursor: a PgDn onto a short last page
+        // points past the last WAD until then.
+        Config.LastWad = WadTable[s.Cursor.CursorIndex].FileName.Get();
+        DrawStatusNumbers(s.Cursor.CurrentPage, s.PageCount);
+        SetForeground(15);
+        SetBackground(0);
+        ShowCursorMarks(s.Cursor.CursorRow);
+        uint8_t first = static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey())));
+        HideCursorMarks(s.Cursor.CursorRow);
+        DispatchMainKey(s, ReadKeyCode(first));
+    }
+}

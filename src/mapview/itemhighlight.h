@@ -1,0 +1,8 @@
+// The item highlighted on the map: its thing type and name, held for the whole run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+extern uint16_t HighlightedItemType;    // thing type; 0 = none
+extern std::string HighlightedItemName; // its name from the item list; "<NONE>" = none

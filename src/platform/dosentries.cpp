@@ -1,0 +1,173 @@
+// DOS directory entries: attributes, size and time, delete, rename, make and remove directory.
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/dosfile.h"
+
+namespace {
+
+// Resolves an existing entry and reads its host status.
+int StatDos(const std::string& name, std::string& host, struct stat& st) {
+    int err = DosToHostPath(name, host);
+    if (err) return err;
+    if (stat(host.c_str(), &st) != 0) {
+        // A dangling link still exists as a name.
+        if (errno == ENOENT && lstat(host.c_str(), &st) == 0) return DosOk;
+        return DosErrorFromErrno(errno);
+    }
+    return DosOk;
+}
+
+bool HasLowerCase(const std::string& s) {
+    for (char c : s)
+        if (c >= 'a' && c <= 'z') return true;
+    return false;
+}
+
+std::string CaseLike(const std::string& model, const std::string& name) {
+    std::string out = name;
+    bool upper = !HasLowerCase(model);
+    for (char& c : out) {
+        if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    return out;
+}
+
+std::string BaseName(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+std::string DirName(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : hostPath.substr(0, slash);
+}
+
+// Renames without ever replacing an existing target.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return DosOk;
+    if (errno != EINVAL && errno != ENOSYS) return DosErrorFromErrno(errno);
+    // A file system without RENAME_NOREPLACE: test, then rename.
+    struct stat st;
+    if (lstat(to.c_str(), &st) == 0) return DosAccessDenied;
+    if (rename(from.c_str(), to.c_str()) != 0) return DosErrorFromErrno(errno);
+    return DosOk;
+}
+
+} // namespace
+
+int DosGetAttributes(const std::string& name, uint8_t& attr) {
+    attr = 0;
+    if (IsDosDevice(name)) return DosOk;
+    std::string host;
+    struct stat st;
+    int err = StatDos(name, host, st);
+    if (err) return err;
+    if (S_ISDIR(st.st_mode)) attr |= AttrDirectory;
+    if (access(host.c_str(), W_OK) != 0) attr |= AttrReadOnly;
+    return DosOk;
+}
+
+int DosGetFileTime(const std::string& name, int32_t& stamp) {
+    stamp = 0;
+    std::string host;
+    struct stat st;
+    int err = StatDos(name, host, st);
+    if (err) return err;
+    stamp = PackHostTime(st.st_mtime);
+    return DosOk;
+}
+
+int DosSetFileTime(const std::string& name, int32_t stamp) {
+    std::string host;
+    struct stat st;
+    int err = StatDos(name, host, st);
+    if (err) return err;
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(UnpackToHostTime(stamp));
+    times[1].tv_nsec = 0;
+    if (utimensat(AT_FDCWD, host.c_str(), times, 0) != 0) return DosErrorFromErrno(errno);
+    return DosOk;
+}
+
+int DosGetFileSize(const std::string& name, uint32_t& size) {
+    size = 0;
+    if (IsDosDevice(name)) return DosOk;
+    std::string host;
+    struct stat st;
+    int err = StatDos(name, host, st);
+    if (err) return err;
+    if (S_ISDIR(st.st_mode)) return DosAccessDenied;
+    size = st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+    return DosOk;
+}
+
+int DosDelete(const std::string& name) {
+    if (IsDosDevice(name)) return DosAccessDenied;
+    std::string host;
+    struct stat st;
+    int err = StatDos(name, host, st);
+    if (err) return err;
+    if (S_ISDIR(st.st_mode)) return DosAccessDenied;
+    // DOS refuses to delete a read-only file; here that is one this user may not write.
+    if (access(host.c_str(), W_OK) != 0 && errno != ENOENT) return DosAccessDenied;
+    if (unlink(host.c_str()) != 0) return DosErrorFromErrno(errno);
+    return DosOk;
+}
+
+int DosRename(const std::string& from, const std::string& to) {
+    if (IsDosDevice(from) || IsDosDevice(to)) return DosAccessDenied;
+    std::string oldHost;
+    struct stat st;
+    int err = StatDos(from, oldHost, st);
+    if (err) return err;
+    std::string newHost;
+    err = DosToHostPath(to, newHost);
+    if (err == DosInvalidDrive) return err;
+    if (DosDriveOf(from) != DosDriveOf(to)) return DosNotSameDevice;
+    if (err == DosOk) return DosAccessDenied; // the target exists, in some letter case
+    if (err != DosFileNotFound) return err;
+    err = DosToHostPath(to, newHost, true);
+    if (err) return err;
+    newHost = DirName(newHost) + (DirName(newHost) == "/" ? "" : "/") +
+              CaseLike(BaseName(oldHost), BaseName(newHost));
+    return RenameNoReplace(oldHost, newHost);
+}
+
+int DosMakeDir(const std::string& name) {
+    std::string host;
+    int err = DosToHostPath(name, host);
+    if (err == DosOk) return DosAccessDenied;
+    if (err != DosFileNotFound) return err;
+    err = DosToHostPath(name, host, true);
+    if (err) return err;
+    if (mkdir(host.c_str(), 0777) != 0) return DosErrorFromErrno(errno);
+    return DosOk;
+}
+
+int DosRemoveDir(const std::string& name) {
+    std::string host;
+    struct stat st;
+    int err = StatDos(name, host, st);
+    if (err == DosFileNotFound) return DosPathNotFound;
+    if (err) return err;
+    if (!S_ISDIR(st.st_mode)) return DosPathNotFound;
+    char buf[PATH_MAX];
+    std::string real = realpath(host.c_str(), buf) ? std::string(buf) : host;
+    if (getcwd(buf, sizeof buf) && real == buf) return DosCurrentDirectory;
+    if (real == GameDirectory() || real == "/") return DosAccessDenied;
+    if (rmdir(host.c_str()) != 0) return DosErrorFromErrno(errno);
+    return DosOk;
+}

@@ -1,0 +1,143 @@
+// DOS directory searches: 8.3 wildcard matching and find first / find next.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <string>
+
+#include "platform/dosfile.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
+// Expands one part of a pattern to its fixed field ('*' fills the rest with '?', blanks pad).
+// False when the part does not fit its field.
+bool ExpandPatternPart(const std::string& part, size_t width, std::string& field) {
+    field.clear();
+    for (char c : part) {
+        if (c == '*') {
+            field.append(width - std::min(width, field.size()), '?');
+            break;
+        }
+        if (field.size() == width) return false;
+        field += c;
+    }
+    if (field.size() > width) return false;
+    field.append(width - field.size(), ' ');
+    return true;
+}
+
+// Splits a name at its dot ("." and ".." are names without an extension).
+void SplitName(const std::string& name, std::string& base, std::string& ext) {
+    size_t dot = name == "." || name == ".." ? std::string::npos : name.find('.');
+    base = name.substr(0, dot);
+    ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+bool FieldMatch(const std::string& field, const std::string& part, size_t width) {
+    if (part.size() > width) return false;
+    std::string padded = part + std::string(width - part.size(), ' ');
+    for (size_t i = 0; i < width; ++i)
+        if (field[i] != '?' && field[i] != padded[i]) return false;
+    return true;
+}
+
+bool FillEntry(const std::string& hostPath, const std::string& name, uint8_t attr,
+               DosFindData& entry) {
+    struct stat st;
+    if (stat(hostPath.c_str(), &st) != 0) return false;
+    entry.Name = name;
+    entry.Attr = 0;
+    if (S_ISDIR(st.st_mode)) {
+        if (!(attr & AttrDirectory)) return false;
+        entry.Attr |= AttrDirectory;
+    } else if (!S_ISREG(st.st_mode)) {
+        return false; // devices, pipes and sockets are not DOS files
+    }
+    if (access(hostPath.c_str(), W_OK) != 0) entry.Attr |= AttrReadOnly;
+    entry.Time = PackHostTime(st.st_mtime);
+    entry.Size = S_ISDIR(st.st_mode)       ? 0
+                 : st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu
+                                           : static_cast<uint32_t>(st.st_size);
+    return true;
+}
+
+} // namespace
+
+bool DosWildcardMatch(const std::string& pattern, const std::string& name) {
+    std::string patBase, patExt, base, ext, baseField, extField;
+    SplitName(Upper(pattern), patBase, patExt);
+    SplitName(Upper(name), base, ext);
+    if (patExt.find('.') != std::string::npos || ext.find('.') != std::string::npos) return false;
+    if (!ExpandPatternPart(patBase, 8, baseField) || !ExpandPatternPart(patExt, 3, extField))
+        return false;
+    return FieldMatch(baseField, base, 8) && FieldMatch(extField, ext, 3);
+}
+
+int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& search, DosFindData& found) {
+    search.Entries.clear();
+    search.Next = 0;
+    std::string text = pattern;
+    for (char& c : text)
+        if (c == '/') c = '\\';
+    size_t cut = text.find_last_of("\\:");
+    std::string dirPart = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
+    std::string namePart = cut == std::string::npos ? text : text.substr(cut + 1);
+    if (namePart.empty()) return DosPathNotFound;
+
+    std::string dirName = dirPart;
+    if (dirName.empty())
+        dirName = ".";
+    else if (dirName.back() == ':')
+        dirName += ".";
+    std::string hostDir;
+    int err = DosToHostPath(dirName, hostDir);
+    if (err) return err == DosFileNotFound ? DosPathNotFound : err;
+    struct stat st;
+    if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DosPathNotFound;
+
+    DIR* d = opendir(hostDir.c_str());
+    if (!d)
+        return DosErrorFromErrno(errno) == DosFileNotFound ? DosPathNotFound
+                                                           : DosErrorFromErrno(errno);
+    std::string prefix = hostDir == "/" ? std::string("/") : hostDir + "/";
+    std::map<std::string, std::string> visible; // DOS name -> host name (smallest wins)
+    while (dirent* e = readdir(d)) {
+        std::string hostName = e->d_name;
+        if (!IsVisibleHostName(hostName)) continue;
+        std::string dosName = Upper(hostName);
+        if (!DosWildcardMatch(namePart, dosName)) continue;
+        auto it = visible.find(dosName);
+        if (it == visible.end() || hostName < it->second) visible[dosName] = hostName;
+    }
+    closedir(d);
+
+    // DOS lists "." and ".." in every directory but a drive's root.
+    bool atRoot = hostDir == GameDirectory() || hostDir == "/";
+    if (!atRoot && (attr & AttrDirectory)) {
+        for (const char* dots : {".", ".."}) {
+            DosFindData entry;
+            if (DosWildcardMatch(namePart, dots) && FillEntry(prefix + dots, dots, attr, entry))
+                search.Entries.push_back(entry);
+        }
+    }
+    for (const auto& [dosName, hostName] : visible) {
+        DosFindData entry;
+        if (FillEntry(prefix + hostName, dosName, attr, entry)) search.Entries.push_back(entry);
+    }
+    return DosFindNext(search, found);
+}
+
+int DosFindNext(DosSearch& search, DosFindData& found) {
+    if (search.Next >= search.Entries.size()) return DosNoMoreFiles;
+    found = search.Entries[search.Next++];
+    return DosOk;
+}

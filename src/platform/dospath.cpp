@@ -1,0 +1,341 @@
+// DOS paths over the host file system: drives C: and Z:, the current directory, resolution.
+#include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/dosfile.h"
+
+namespace {
+
+std::string GameDir; // host path of drive C:, no final '/' (except for "/")
+
+char UpperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+char LowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = UpperChar(c);
+    return s;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = LowerChar(c);
+    return s;
+}
+
+// Characters DOS refuses in a file name (the separators included).
+bool IsForbiddenChar(unsigned char c) {
+    if (c <= 0x20 || c == 0x7F) return true;
+    for (const char* p = "\"*?<>|+=;,[]/\\:"; *p; ++p)
+        if (c == static_cast<unsigned char>(*p)) return true;
+    return false;
+}
+
+// A path component the user may type: no blanks, no forbidden characters, not only dots.
+bool IsValidComponent(const std::string& part) {
+    if (part.empty()) return false;
+    bool onlyDots = true;
+    for (char c : part) {
+        if (IsForbiddenChar(static_cast<unsigned char>(c))) return false;
+        if (c != '.') onlyDots = false;
+    }
+    return !onlyDots;
+}
+
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c == separator) {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+std::string HostWorkingDir() {
+    char buf[PATH_MAX];
+    if (!getcwd(buf, sizeof buf)) return GameDirectory();
+    return buf;
+}
+
+// Components of hostPath below dir, when hostPath lies in dir (both absolute, normalised).
+bool HostPathBelow(const std::string& hostPath, const std::string& dir,
+                   std::vector<std::string>& rest) {
+    if (dir == "/") {
+        rest = SplitOn(hostPath, '/');
+        return true;
+    }
+    if (hostPath.compare(0, dir.size(), dir) != 0) return false;
+    if (hostPath.size() > dir.size() && hostPath[dir.size()] != '/') return false;
+    rest = SplitOn(hostPath.substr(dir.size()), '/');
+    return true;
+}
+
+// Lexically normalised absolute host path.
+std::string NormaliseHostPath(const std::string& path) {
+    std::string absolute = path;
+    if (absolute.empty() || absolute[0] != '/') absolute = HostWorkingDir() + "/" + absolute;
+    std::vector<std::string> parts;
+    for (const std::string& part : SplitOn(absolute, '/')) {
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string out;
+    for (const std::string& part : parts) out += "/" + part;
+    return out.empty() ? "/" : out;
+}
+
+// The current directory as a drive and host components below that drive's root.
+void CurrentPlace(char& drive, std::vector<std::string>& parts) {
+    std::string cwd = HostWorkingDir();
+    if (HostPathBelow(cwd, GameDirectory(), parts)) {
+        drive = 'C';
+        return;
+    }
+    drive = 'Z';
+    parts = SplitOn(cwd, '/');
+}
+
+std::string DriveRoot(char drive) {
+    return drive == 'C' ? GameDirectory() : std::string("/");
+}
+
+std::string JoinHost(const std::string& root, const std::vector<std::string>& parts) {
+    std::string out = root == "/" ? std::string() : root;
+    for (const std::string& part : parts) out += "/" + part;
+    return out.empty() ? "/" : out;
+}
+
+// Finds the host entry for a DOS component in dir: exact first, else the byte-wise smallest
+// case-insensitive match. Returns 0, 2 (no such entry) or 5 (directory unreadable).
+int FindHostEntry(const std::string& dir, const std::string& part, std::string& hostName) {
+    struct stat st;
+    std::string exact = (dir == "/" ? std::string() : dir) + "/" + part;
+    if (lstat(exact.c_str(), &st) == 0) {
+        hostName = part;
+        return DosOk;
+    }
+    DIR* d = opendir(dir.c_str());
+    if (!d) return errno == EACCES ? DosAccessDenied : DosFileNotFound;
+    std::string wanted = Upper(part);
+    bool found = false;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name.size() != wanted.size() || Upper(name) != wanted) continue;
+        if (!found || name < hostName) hostName = name;
+        found = true;
+    }
+    closedir(d);
+    return found ? DosOk : DosFileNotFound;
+}
+
+bool IsDirectory(const std::string& hostPath) {
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Splits a DOS name into drive (0 when none), absolute flag and the text after them.
+int SplitDrive(const std::string& name, char& drive, bool& absolute, std::string& rest) {
+    std::string text = name;
+    for (char& c : text)
+        if (c == '/') c = '\\';
+    drive = 0;
+    if (text.size() >= 2 && text[1] == ':') {
+        drive = UpperChar(text[0]);
+        text = text.substr(2);
+        if (drive != 'C' && drive != 'Z') return DosInvalidDrive;
+    }
+    absolute = !text.empty() && text[0] == '\\';
+    rest = text;
+    return DosOk;
+}
+
+bool IsDeviceComponent(const std::string& part) {
+    std::string base = Upper(part.substr(0, part.find('.')));
+    return base == "NUL" || base == "PRN" || base == "LPT1" || base == "LPT2" || base == "LPT3";
+}
+
+} // namespace
+
+void SetGameDirectory(const std::string& hostDir) {
+    char buf[PATH_MAX];
+    if (realpath(hostDir.c_str(), buf)) {
+        GameDir = buf;
+    } else {
+        GameDir = NormaliseHostPath(hostDir);
+    }
+}
+
+std::string GameDirectory() {
+    if (GameDir.empty()) {
+        char buf[PATH_MAX];
+        GameDir = getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
+    }
+    return GameDir;
+}
+
+std::string DosCurrentDir() {
+    return HostToDosPath(HostWorkingDir());
+}
+
+int DosChangeDir(const std::string& name) {
+    std::string host;
+    int err = DosToHostPath(name, host);
+    if (err == DosFileNotFound) return DosPathNotFound;
+    if (err) return err;
+    if (!IsDirectory(host)) return DosPathNotFound;
+    if (chdir(host.c_str()) != 0) return errno == EACCES ? DosAccessDenied : DosPathNotFound;
+    return DosOk;
+}
+
+std::string CanonicalDosPath(const std::string& name) {
+    char drive;
+    bool absolute;
+    std::string rest;
+    SplitDrive(name, drive, absolute, rest);
+    std::vector<std::string> parts;
+    for (const std::string& part : SplitOn(Upper(rest), '\\')) {
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..") {
+                parts.pop_back();
+                continue;
+            }
+            if (absolute) continue; // nothing above the root
+        }
+        parts.push_back(part);
+    }
+    std::string out;
+    if (drive) out = std::string(1, drive) + ":";
+    if (absolute) out += "\\";
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += "\\";
+        out += parts[i];
+    }
+    if (out.empty()) out = ".";
+    return out;
+}
+
+int DosToHostPath(const std::string& name, std::string& hostPath, bool forCreate) {
+    char drive;
+    bool absolute;
+    std::string rest;
+    int err = SplitDrive(name, drive, absolute, rest);
+    if (err) return err;
+    std::vector<std::string> parts = SplitOn(rest, '\\');
+    if (parts.empty() && !absolute && drive == 0) return DosFileNotFound;
+
+    char here;
+    std::vector<std::string> host;
+    CurrentPlace(here, host);
+    if (drive == 0) drive = here;
+    if (absolute || drive != here) host.clear();
+    std::string root = DriveRoot(drive);
+
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string part = parts[i];
+        bool last = i + 1 == parts.size();
+        // DOS reads "README." as "README".
+        if (part.size() > 1 && part.back() == '.' &&
+            part.find_first_not_of('.') != std::string::npos)
+            part.pop_back();
+        if (part == ".") continue;
+        if (part == "..") {
+            if (host.empty()) return DosPathNotFound;
+            host.pop_back();
+            continue;
+        }
+        if (!IsValidComponent(part)) return last ? DosFileNotFound : DosPathNotFound;
+        std::string dir = JoinHost(root, host);
+        if (last && IsDeviceComponent(part)) {
+            if (Upper(part.substr(0, part.find('.'))) != "NUL") return DosAccessDenied;
+            hostPath = "/dev/null";
+            return DosOk;
+        }
+        std::string found;
+        err = FindHostEntry(dir, part, found);
+        if (err == DosAccessDenied) return err;
+        if (err) {
+            if (!last) return DosPathNotFound;
+            if (!forCreate) return DosFileNotFound;
+            found = Lower(part);
+        } else if (!last && !IsDirectory(dir + (dir == "/" ? "" : "/") + found)) {
+            return DosPathNotFound;
+        }
+        host.push_back(found);
+    }
+    hostPath = JoinHost(root, host);
+    return DosOk;
+}
+
+std::string HostToDosPath(const std::string& hostPath) {
+    std::string path = NormaliseHostPath(hostPath);
+    std::vector<std::string> parts;
+    std::string out = "C:\\";
+    if (!HostPathBelow(path, GameDirectory(), parts)) {
+        out = "Z:\\";
+        parts = SplitOn(path, '/');
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += "\\";
+        out += Upper(parts[i]);
+    }
+    return out;
+}
+
+bool IsDosFileName(const std::string& name) {
+    size_t dot = name.find('.');
+    std::string base = name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+    if (dot != std::string::npos && ext.empty()) return false;
+    for (char c : base + ext)
+        if (c == '.' || IsForbiddenChar(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+bool IsVisibleHostName(const std::string& hostName) {
+    if (hostName.empty() || hostName[0] == '-') return false;
+    if (hostName.find('%') != std::string::npos) return false;
+    // A file named like a device could be listed but never opened: DOS opens the device.
+    if (IsDeviceComponent(hostName)) return false;
+    return IsDosFileName(Upper(hostName));
+}
+
+char DosDriveOf(const std::string& name) {
+    char drive;
+    bool absolute;
+    std::string rest;
+    SplitDrive(name, drive, absolute, rest);
+    if (drive) return drive;
+    std::vector<std::string> parts;
+    CurrentPlace(drive, parts);
+    return drive;
+}
+
+bool IsDosDevice(const std::string& name) {
+    std::string text = name;
+    for (char& c : text)
+        if (c == '/') c = '\\';
+    size_t cut = text.find_last_of("\\:");
+    std::string last = cut == std::string::npos ? text : text.substr(cut + 1);
+    return !last.empty() && IsDeviceComponent(last);
+}

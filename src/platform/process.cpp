@@ -1,0 +1,133 @@
+// Running host programs: fork and exec with redirections, PATH lookup, own directory, uname.
+#include "platform/process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// True for a regular file this user may execute.
+bool IsExecutableFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(path.c_str(), X_OK) == 0;
+}
+
+// In the child: points descriptor target at the file, or reports errno and ends.
+void RedirectOrDie(const std::string& path, int flags, int target, int reportFd) {
+    int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0 || dup2(fd, target) < 0) {
+        int error = errno;
+        ssize_t ignored = write(reportFd, &error, sizeof error);
+        (void)ignored;
+        _exit(127);
+    }
+    close(fd);
+}
+
+} // namespace
+
+int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdinPath,
+                   const std::string& stdoutPath, bool appendOutput) {
+    if (argv.empty() || argv[0].empty()) return -1;
+    std::string program = argv[0];
+    if (program.find('/') == std::string::npos) program = FindHostExecutable(program);
+    if (program.empty() || !IsExecutableFile(program)) return -1;
+
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    // The child writes errno here when it could not start; exec closes it otherwise.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return -1;
+
+    // Like system(): keyboard signals meant for the child must not end this program.
+    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        signal(SIGINT, SIG_DFL);
+        signal(SIGQUIT, SIG_DFL);
+        if (!stdinPath.empty()) RedirectOrDie(stdinPath, O_RDONLY, STDIN_FILENO, report[1]);
+        if (!stdoutPath.empty())
+            RedirectOrDie(stdoutPath, O_WRONLY | O_CREAT | (appendOutput ? O_APPEND : O_TRUNC),
+                          STDOUT_FILENO, report[1]);
+        execv(program.c_str(), args.data());
+        int error = errno;
+        ssize_t ignored = write(report[1], &error, sizeof error);
+        (void)ignored;
+        _exit(127);
+    }
+    close(report[1]);
+    int result = -1;
+    if (child > 0) {
+        int error = 0;
+        ssize_t got;
+        do got = read(report[0], &error, sizeof error);
+        while (got < 0 && errno == EINTR);
+        int status = 0;
+        pid_t done;
+        do done = waitpid(child, &status, 0);
+        while (done < 0 && errno == EINTR);
+        if (got > 0 || done < 0) result = -1;
+        else if (WIFEXITED(status)) result = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
+    }
+    close(report[0]);
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+    return result;
+}
+
+std::string FindHostExecutable(const std::string& name) {
+    if (name.empty()) return "";
+    if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : "";
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        std::string candidate = dir + "/" + name;
+        if (IsExecutableFile(candidate)) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+std::string OwnExecutableDir() {
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "";
+    std::string path(buffer, static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void HostSystemName(std::string& name, std::string& release) {
+    struct utsname info;
+    if (uname(&info) != 0) {
+        name = "Linux";
+        release = "";
+        return;
+    }
+    name = info.sysname;
+    release = info.release;
+}

@@ -1,0 +1,229 @@
+// The internal commands: one table of name and handler, aliases as extra rows.
+#include <stdlib.h>
+
+#include "platform/dosfile.h"
+#include "shell/filecommands.h"
+#include "shell/shellstate.h"
+
+extern char** environ;
+
+namespace {
+
+// ECHO [ON | OFF | text]; "ECHO." and the like print the text after the dot, even none.
+void DoEcho(const std::string& args) {
+    // args still holds the delimiter that ended the word ECHO.
+    if (args.empty() || IsBlank(args[0])) {
+        std::string text = args.empty() ? args : args.substr(1);
+        std::string word = ShellUpper(TrimBlanks(text));
+        if (word.empty()) {
+            ShellWriteLine(MessageText(Shell.Echo ? MsgEchoIsOn : MsgEchoIsOff));
+        } else if (word == "OFF") {
+            Shell.Echo = false;
+        } else if (word == "ON") {
+            Shell.Echo = true;
+        } else {
+            ShellWriteLine(text);
+        }
+        return;
+    }
+    ShellWriteLine(args.substr(1));
+}
+
+void DoRem(const std::string&) {}
+
+// SET lists the environment; SET NAME=value sets (an empty value removes) a variable.
+void DoSet(const std::string& args) {
+    std::string text = args;
+    size_t start = 0;
+    while (start < text.size() && IsBlank(text[start])) start++;
+    text = text.substr(start);
+    if (TrimBlanks(text).empty()) {
+        for (char** e = environ; e && *e; ++e) ShellWriteLine(*e);
+        return;
+    }
+    size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        ShellError(MsgSyntaxError);
+        return;
+    }
+    DosSetEnv(text.substr(0, eq), text.substr(eq + 1));
+}
+
+void DoCls(const std::string&) {
+    if (OutputIsTerminal()) ShellWrite("\x1b[H\x1b[2J");
+}
+
+// CD shows the current directory; CD path changes it.
+void DoCd(const std::string& args) {
+    std::string path = TrimBlanks(args);
+    if (path.empty() || (path.size() == 2 && path[1] == ':')) {
+        ShellWriteLine(DosCurrentDir());
+        return;
+    }
+    if (DosChangeDir(path) != DosOk) ShellError(MsgInvalidDirectory);
+}
+
+void DoMd(const std::string& args) {
+    std::string path = TrimBlanks(args);
+    if (path.empty()) {
+        ShellError(MsgRequiredParameterMissing);
+        return;
+    }
+    if (DosMakeDir(path) != DosOk) ShellError(MsgUnableToCreateDirectory);
+}
+
+void DoRd(const std::string& args) {
+    std::string path = TrimBlanks(args);
+    if (path.empty()) {
+        ShellError(MsgRequiredParameterMissing);
+        return;
+    }
+    if (DosRemoveDir(path) != DosOk) ShellError(MsgInvalidPathOrNotEmpty);
+}
+
+void DoPause(const std::string&) {
+    ShellWrite(MessageText(MsgPressAnyKey));
+    ShellReadKey();
+    ShellWriteLine("");
+}
+
+// EXIT ends the interpreter; a number after it becomes the exit status.
+void DoExit(const std::string& args) {
+    int code = LeadingNumber(TrimBlanks(args));
+    if (code >= 0) Shell.ErrorLevel = code & 255;
+    Shell.ExitRequested = true;
+}
+
+void DoCall(const std::string& args) {
+    RunCommand(args, true);
+}
+
+// GOTO label: the batch goes on after the line ":label"; a missing label ends the batch.
+void DoGoto(const std::string& args) {
+    if (Shell.Batches.empty()) return;
+    std::string label = TrimBlanks(args);
+    while (!label.empty() && label[0] == ':') label.erase(0, 1);
+    size_t at = 0;
+    label = ShellUpper(NextWord(label, at));
+    LineSource& source = Shell.Batches.back().Source;
+    for (size_t i = 0; i < source.Lines.size(); ++i) {
+        std::string line = TrimBlanks(source.Lines[i]);
+        if (line.empty() || line[0] != ':') continue;
+        size_t pos = 1;
+        if (ShellUpper(NextWord(line, pos)) == label) {
+            source.Next = i + 1;
+            return;
+        }
+    }
+    ShellError(MsgLabelNotFound);
+    source.Next = source.Lines.size();
+}
+
+void DoShift(const std::string&) {
+    if (!Shell.Batches.empty()) Shell.Batches.back().Shift++;
+}
+
+// IF EXIST for a name or a wildcard pattern (plain files only, as DOS; NUL in a directory
+// tests that directory).
+bool NameExists(const std::string& name) {
+    if (HasWildcard(name)) {
+        DosSearch search;
+        DosFindData found;
+        return DosFindFirst(name, 0, search, found) == DosOk;
+    }
+    uint8_t attr = 0;
+    return DosGetAttributes(name, attr) == DosOk && (attr & AttrDirectory) == 0;
+}
+
+// IF [NOT] ERRORLEVEL n command, IF [NOT] EXIST name command, IF [NOT] a==b command.
+void DoIf(const std::string& args) {
+    size_t pos = 0;
+    bool negate = false;
+    size_t before = pos;
+    std::string word = NextWord(args, pos);
+    if (ShellUpper(word) == "NOT") {
+        negate = true;
+        before = pos;
+        word = NextWord(args, pos);
+    }
+    bool condition;
+    std::string upper = ShellUpper(word);
+    if (upper == "ERRORLEVEL") {
+        int level = LeadingNumber(NextWord(args, pos));
+        if (level < 0) {
+            ShellError(MsgSyntaxError);
+            return;
+        }
+        condition = Shell.ErrorLevel >= level;
+    } else if (upper == "EXIST") {
+        std::string name = NextWord(args, pos);
+        if (name.empty()) {
+            ShellError(MsgSyntaxError);
+            return;
+        }
+        condition = NameExists(name);
+    } else {
+        size_t eq = args.find("==", before);
+        if (eq == std::string::npos) {
+            ShellError(MsgSyntaxError);
+            return;
+        }
+        std::string left = TrimBlanks(args.substr(before, eq - before));
+        pos = eq + 2;
+        std::string right = NextWord(args, pos);
+        condition = left == right;
+    }
+    std::string command = args.substr(pos);
+    if (TrimBlanks(command).empty()) {
+        ShellError(MsgSyntaxError);
+        return;
+    }
+    if (condition != negate) RunRedirected(command);
+}
+
+using CommandHandler = void (*)(const std::string& args);
+
+struct InternalCommand {
+    const char* Name;
+    CommandHandler Run;
+};
+
+const InternalCommand Commands[] = {
+    {"ECHO", DoEcho}, {"REM", DoRem},     {"SET", DoSet},   {"CLS", DoCls},    {"CD", DoCd},
+    {"CHDIR", DoCd},  {"MD", DoMd},       {"MKDIR", DoMd},  {"RD", DoRd},      {"RMDIR", DoRd},
+    {"DEL", DoDel},   {"ERASE", DoDel},   {"REN", DoRen},   {"RENAME", DoRen}, {"COPY", DoCopy},
+    {"TYPE", DoType}, {"PAUSE", DoPause}, {"EXIT", DoExit}, {"CALL", DoCall},  {"GOTO", DoGoto},
+    {"IF", DoIf},     {"SHIFT", DoShift},
+};
+
+// Characters that end an internal command's name without a blank ("ECHO.", "CD\", "CD..").
+bool EndsCommandName(char c) {
+    for (const char* p = " \t./\\,;=+:\"[]"; *p; ++p)
+        if (c == *p) return true;
+    return false;
+}
+
+} // namespace
+
+bool RunInternalCommand(const std::string& text) {
+    size_t end = 0;
+    while (end < text.size() &&
+           ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
+        end++;
+    if (end == 0 || (end < text.size() && !EndsCommandName(text[end]))) return false;
+    std::string name = ShellUpper(text.substr(0, end));
+    for (const InternalCommand& command : Commands) {
+        if (name != command.Name) continue;
+        std::string args = text.substr(end);
+        // ECHO sees its delimiter (it decides between a status and a text); the others
+        // get their arguments without the blanks before them.
+        if (command.Run != DoEcho) {
+            size_t skip = 0;
+            while (skip < args.size() && IsBlank(args[skip])) skip++;
+            args = args.substr(skip);
+        }
+        command.Run(args);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,75 @@
+// Command output and input of the interpreter: unbuffered, so that it interleaves correctly
+// with the programs it runs.
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "shell/shellstate.h"
+
+namespace {
+
+void WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return; // a closed or full output loses the text, as DOS does
+        done += static_cast<size_t>(n);
+    }
+}
+
+// Reads one byte from fd; -1 at end of input.
+int ReadByte(int fd) {
+    unsigned char c;
+    for (;;) {
+        ssize_t n = read(fd, &c, 1);
+        if (n == 1) return c;
+        if (n < 0 && errno == EINTR) continue;
+        return -1;
+    }
+}
+
+} // namespace
+
+void ShellWrite(const std::string& text) {
+    WriteAll(Shell.OutFd, text);
+}
+
+void ShellWriteLine(const std::string& text) {
+    WriteAll(Shell.OutFd, text + "\n");
+}
+
+void ShellError(ShellMessage message) {
+    WriteAll(2, std::string(MessageText(message)) + "\n");
+}
+
+int ShellReadKey() {
+    int fd = Shell.InFd;
+    termios saved;
+    if (!isatty(fd) || tcgetattr(fd, &saved) != 0) return ReadByte(fd);
+    // One key without Enter: the terminal leaves line mode for the read.
+    termios raw = saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &raw);
+    int key = ReadByte(fd);
+    tcsetattr(fd, TCSANOW, &saved);
+    return key;
+}
+
+bool ShellReadLine(std::string& line) {
+    line.clear();
+    int c = ReadByte(Shell.InFd);
+    if (c < 0) return false;
+    while (c >= 0 && c != '\n') {
+        if (c != '\r') line += static_cast<char>(c);
+        c = ReadByte(Shell.InFd);
+    }
+    return true;
+}
+
+bool OutputIsTerminal() {
+    return isatty(Shell.OutFd) != 0;
+}

@@ -1,0 +1,125 @@
+// Start-up in its fixed order, the DOOM and DOOM II modes, FatalExit and the normal end.
+#include "startup/startup.h"
+
+#include "config/configfile.h"
+#include "database/wadtable.h"
+#include "mainscreen/keywait.h"
+#include "mainscreen/mainloop.h"
+#include "mainscreen/wadlist.h"
+#include "platform/console.h"
+#include "platform/dosfile.h"
+#include "platform/screen.h"
+#include "startup/programstate.h"
+#include "ui/dialogs.h"
+#include "ui/textwindow.h"
+#include "ui/titleinfo.h"
+#include "util/files.h"
+#include "util/system.h"
+
+namespace {
+
+// The text mode and attribute in force when the program started.
+int SavedRows = 25;
+uint8_t SavedAttr = 0x07;
+
+// One line end as the console writer does it: column 1 of the next row.
+void NewLine() { GotoXY(1, WhereY() + 1); }
+
+void WriteLine(const std::string& text) {
+    WriteText(text);
+    NewLine();
+}
+
+const char* const MissingDoom =
+    "You Must Run \"TW\" From Your DOOM Directory!  Run \"TW /2\" For DOOM II Mode.";
+const char* const MissingDoom2 =
+    "You Must Run \"TW /2\" From Your DOOM II Directory!  Run \"TW\" For DOOM Mode.";
+
+std::string FatalMessage(int code) {
+    switch (code) {
+    case 1: return "Tarnwick Is Already Running!";
+    case 2: return GameMode == 2 ? MissingDoom2 : MissingDoom;
+    case 3: return "Run TW.BAT To Execute Tarnwick!";
+    case 10: return "Tarnwick's Overlay Information Cannot Be Found!";
+    default: return "";
+    }
+}
+
+bool HasArgument(const std::vector<std::string>& args, const std::string& arg) {
+    for (const std::string& a : args)
+        if (a == arg) return true;
+    return false;
+}
+
+} // namespace
+
+void SetUpMode(int mode) {
+    bool doom2 = mode == 2;
+    GameMode = doom2 ? 2 : 1;
+    BaseName = doom2 ? "TW2" : "TW";
+    GameExecutable = doom2 ? "DOOM2.EXE" : "DOOM.EXE";
+    WadRecord& slot = WadTable[1];
+    slot = WadRecord();
+    slot.Description.Set(doom2 ? "DOOM II - Hell On Earth" : "DOOM - The Original");
+    slot.FileName.Set(doom2 ? "DOOM2" : "DOOM");
+    slot.Group = 0;
+    slot.Flags.Set("SCD-");
+    slot.Rating = 10.0;
+    slot.Size = static_cast<uint16_t>(FileSize(doom2 ? "DOOM2.WAD" : "DOOM.WAD") / 1024);
+    slot.EpisodeMission.Set("MULT");
+}
+
+void FatalExit(int code) {
+    SetTextMode(SavedRows > 25);
+    TextAttr = SavedAttr;
+    ClearScreen();
+    CursorOn();
+    NewLine();
+    if (code != 0) WriteLine(FatalMessage(code));
+    if (code > 1) {
+        NewLine();
+        WriteText("Press Any Key To Continue");
+        PressAnyKey(true);
+    }
+    if (code != 1) ShowInformationScreen();
+    HostExit(code);
+}
+
+void TarnwickMain(const std::vector<std::string>& args) {
+    // The overlay check of the original has no meaning here: nothing is loaded on demand.
+    SavedRows = Screen.Rows;
+    SavedAttr = TextAttr;
+    DetectSystem();
+    BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
+    if (DosGetEnv("QXRUN") == "1") FatalExit(1);
+    if (DosGetEnv("TWBAT") != "1") FatalExit(3);
+    GameMode = 0;
+    SetUpMode(HasArgument(args, "/2") ? 2 : 1);
+    if (!FileExists(GameExecutable) || !FileExists(GameMode == 2 ? "DOOM2.WAD" : "DOOM.WAD"))
+        FatalExit(2);
+    std::string dataDir = BaseName + ".DAT";
+    if (!FileExists(dataDir)) CheckDos(DosMakeDir(dataDir), dataDir);
+    ReturnRun = HasArgument(args, "/RETURN");
+    if (!ReturnRun) {
+        CursorOff();
+        SetForeground(15);
+        SetBackground(0);
+        ClearScreen();
+        ShowStatus(false, "Reading " + BaseName + ".CFG", "", false);
+    }
+    SetConfigDefaults();
+    ReadConfig();
+    if (!ReturnRun) ShowStatus(false, "Reading WADDATA." + BaseName, "", false);
+    LoadDatabase();
+    if (!ReturnRun) {
+        SetTextMode(Config.VgaMode == 1);
+        CursorOff();
+        BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
+        DrawMainScreen();
+    }
+    MainLoop();
+    WriteConfig();
+    // Cleaning up the unpacked files of the delete list (CleanType below 2) comes with the
+    // archive handling.
+    FatalExit(0);
+}

@@ -1,0 +1,286 @@
+// Dialog forms: key classification, field editor, yes/no answers, status box, LocateWad and
+// the choice menu, settings screen, edit box and question box patterns.
+#include "ui/dialogs.h"
+
+#include "database/wadtable.h"
+#include "launch/dosshell.h"
+#include "mainscreen/keywait.h"
+#include "mainscreen/listcursor.h"
+#include "platform/console.h"
+#include "ui/textwindow.h"
+#include "util/textnum.h"
+
+const std::string AbortMarker = "\xC4\xB3\xC4";
+const std::string OnOffNames[2] = {"OFF", "ON "};
+const std::string SettingsFooter = "<\x18\x19> Move, <ENTER> Change, <ESC> Quit";
+
+namespace {
+
+uint8_t UpKey(uint8_t k) {
+    return static_cast<uint8_t>(UpperChar(static_cast<char>(k)));
+}
+
+// A menu key: through the blanking wait, upper-cased and classified.
+KeyCode ReadMenuKey() {
+    return ReadKeyCode(UpKey(WaitKey()));
+}
+
+// A prompt key: straight from the keyboard, upper-cased and classified.
+KeyCode ReadPromptKey() {
+    return ReadKeyCode(UpKey(ReadKeyByte()));
+}
+
+// Column where WriteColourText centred puts the text (the cursor stays when it is off screen).
+int CentredColumn(const std::string& text, int fromX) {
+    int escapes = 0;
+    for (char c : text)
+        if (c == 3) escapes++;
+    int column = (81 - (static_cast<int>(text.size()) - 3 * escapes)) / 2;
+    return column >= 1 && column <= 80 ? column : fromX;
+}
+
+// Shared loop of the yes/no prompts; enterAnswer is what Enter means.
+uint8_t AskAnswer(bool allowEscape, uint8_t enterAnswer) {
+    for (;;) {
+        KeyCode key = ReadPromptKey();
+        if (key.Extended) continue;
+        if (key.Code == KeyEnter) return enterAnswer;
+        if (key.Code == 'Y') return AnswerYes;
+        if (key.Code == 'N') return AnswerNo;
+        if (allowEscape && (key.Code == KeyEsc || key.Code == 'Q')) return AnswerEscaped;
+    }
+}
+
+void RunShell() {
+    CursorOn();
+    DosShell();
+    CursorOff();
+}
+
+} // namespace
+
+KeyCode ReadKeyCode(uint8_t firstKey) {
+    if (firstKey != 0) return {false, firstKey};
+    return {true, UpKey(ReadKeyByte())};
+}
+
+void EditField(std::string& text, int width, bool upperCase, uint8_t fg, uint8_t bg) {
+    SetForeground(fg);
+    SetBackground(bg);
+    int startX = WhereX(), startY = WhereY();
+    for (int i = 0; i < width; i++) WriteChar(' ');
+    GotoXY(startX, startY);
+    WriteText(text);
+    for (;;) {
+        KeyCode key = ReadKeyCode(ReadKeyByte());
+        if (key.Extended) {
+            if (key.Code == ScanShiftTab) {
+                text = AbortMarker;
+                return;
+            }
+            continue;
+        }
+        uint8_t k = upperCase ? UpKey(key.Code) : key.Code;
+        if (k == KeyEnter || k == KeyTab) return;
+        if (k == KeyEsc) {
+            text = AbortMarker;
+            return;
+        }
+        if (k == KeyBackspace) {
+            if (!text.empty()) {
+                text.pop_back();
+                GotoXY(WhereX() - 1, WhereY());
+                WriteChar(' ');
+                GotoXY(WhereX() - 1, WhereY());
+            }
+            continue;
+        }
+        if (static_cast<int>(text.size()) < width) {
+            WriteChar(k);
+            text += static_cast<char>(k);
+        }
+    }
+}
+
+uint8_t AskYesDefault(bool allowEscape) {
+    return AskAnswer(allowEscape, AnswerYes);
+}
+uint8_t AskNoDefault(bool allowEscape) {
+    return AskAnswer(allowEscape, AnswerNo);
+}
+
+void ShowStatus(bool twoLines, const std::string& line1, const std::string& line2,
+                bool waitForKey) {
+    std::string footer = waitForKey ? "Press Any Key To Continue" : "Please Wait";
+    DrawWindow(1, 18, 11, 61, twoLines ? 16 : 15, 12, 4, 14, 30, "Status", footer, true, true);
+    SetForeground(15);
+    GotoXY(1, 13);
+    WriteColourText(line1, true);
+    if (twoLines) {
+        GotoXY(1, 14);
+        WriteColourText(line2, true);
+    }
+    if (waitForKey) PressAnyKey(true);
+}
+
+bool LocateWad(int mode, char key, const std::string& name, uint16_t& index, uint8_t& page,
+               uint8_t& row) {
+    int count = CountWads();
+    int found = 0;
+    if (mode == 0) {
+        int32_t latest = 0;
+        for (int i = 1; i <= count; i++) {
+            if (WadTable[i].LastPlay > latest) {
+                latest = WadTable[i].LastPlay;
+                found = i;
+            }
+        }
+    } else if (mode == 1) {
+        for (int i = 2; i <= count && !found; i++) {
+            const WadRecord& r = WadTable[i];
+            if (r.FileName.Length > 0 && r.FileName.Text[0] == key) found = i;
+        }
+    } else if (mode == 2) {
+        for (int i = 1; i <= count && !found; i++)
+            if (WadTable[i].FileName.Get() == name) found = i;
+    }
+    if (!found) return false;
+    int p = PageSize();
+    index = static_cast<uint16_t>(found);
+    page = static_cast<uint8_t>((found - 1) / p + 1);
+    row = static_cast<uint8_t>(found - p * (page - 1) + 3);
+    return true;
+}
+
+bool ChoiceMenu(const std::string& title, const std::vector<std::string>& choices, int top,
+                int bottom, int firstRow, uint8_t bg, int& current, bool allowShell) {
+    int count = static_cast<int>(choices.size());
+    if (count == 0) return false;
+    int handle = SaveScreen();
+    DrawWindow(2, 20, static_cast<uint8_t>(top), 59, static_cast<uint8_t>(bottom), bg + 8, bg, 14,
+               14, title, "<ENTER> Select, <ESC> Quit", true, true);
+    SetForeground(0);
+    for (int i = 0; i < count; i++) {
+        GotoXY(1, firstRow + i);
+        WriteColourText(choices[i], true);
+    }
+    // A value that is none of the choices puts the bar on the first one and stays as it is.
+    int selected = current >= 0 && current < count ? current : 0;
+    bool chosen = false;
+    for (;;) {
+        HighlightBar(firstRow + selected, 27, 53);
+        KeyCode key = ReadMenuKey();
+        if (key.Extended) {
+            if (key.Code == ScanUp) {
+                PaintBar(firstRow + selected, 27, 53, 0, bg);
+                selected = selected == 0 ? count - 1 : selected - 1;
+            } else if (key.Code == ScanDown) {
+                PaintBar(firstRow + selected, 27, 53, 0, bg);
+                selected = selected == count - 1 ? 0 : selected + 1;
+            } else if (key.Code == ScanAltD && allowShell) {
+                RunShell();
+            }
+        } else if (key.Code == KeyEnter || key.Code == KeySpace) {
+            current = selected;
+            chosen = true;
+            break;
+        } else if (key.Code == KeyEsc) {
+            break;
+        }
+    }
+    RestoreScreen(handle, true);
+    return chosen;
+}
+
+void SettingsScreen(const SettingsLayout& layout, int& selected) {
+    int count = static_cast<int>(layout.Labels.size());
+    if (count == 0) return;
+    int handle = SaveScreen();
+    DrawWindow(2, layout.X1, layout.Y1, layout.X2, layout.Y2, layout.Fg, layout.Bg, 14, 14,
+               layout.Title, layout.Footer, true, true);
+    for (int i = 0; i < count; i++) {
+        GotoXY(layout.LabelColumn, layout.FirstRow + i);
+        WriteColourText(layout.Labels[i], false);
+    }
+    if (selected < 0 || selected >= count) selected = 0;
+    for (;;) {
+        SetForeground(0);
+        SetBackground(layout.Bg);
+        for (int i = 0; i < count && layout.ValueText; i++) {
+            GotoXY(layout.ValueColumn, layout.FirstRow + i);
+            WriteText(layout.ValueText(i));
+        }
+        int row = layout.FirstRow + selected;
+        HighlightBar(row, layout.BarLeft, layout.BarRight);
+        KeyCode key = ReadMenuKey();
+        if (key.Extended && (key.Code == ScanUp || key.Code == ScanDown)) {
+            PaintBar(row, layout.BarLeft, layout.BarRight, 0, layout.Bg);
+            if (key.Code == ScanUp)
+                selected = selected == 0 ? count - 1 : selected - 1;
+            else
+                selected = selected == count - 1 ? 0 : selected + 1;
+        } else if (key.Extended && key.Code == ScanAltD && layout.AllowShell) {
+            RunShell();
+        } else if (!key.Extended && (key.Code == KeyEnter || key.Code == KeySpace)) {
+            if (layout.Change) layout.Change(selected);
+        } else if (!key.Extended && key.Code == KeyEsc) {
+            break;
+        } else if (layout.OtherKey && layout.OtherKey(key, selected)) {
+            break;
+        }
+    }
+    RestoreScreen(handle, true);
+}
+
+std::string EditBox(const std::string& name, const std::string& oldText, const std::string& newTail,
+                    int width, bool upperCase, uint8_t fg, uint8_t bg, uint8_t xLeft,
+                    uint8_t xRight, const std::function<void(const std::string&)>& accept) {
+    int handle = SaveScreen();
+    DrawWindow(2, xLeft, 10, xRight, 15, fg, bg, 14, 14, name, "<ESC> Abort", true, true);
+    SetForeground(0);
+    GotoXY(1, 12);
+    WriteColourText("\x03"
+                    "15  Old " +
+                        name +
+                        ":  \x03"
+                        "00" +
+                        oldText,
+                    true);
+    std::string newLine = "\x03"
+                          "15  New " +
+                          name +
+                          ":  \x03"
+                          "00" +
+                          newTail;
+    GotoXY(1, 13);
+    WriteColourText(newLine, true);
+    // The field starts after "  New ", the name, ":" and two blanks.
+    GotoXY(CentredColumn(newLine, 1) + 9 + static_cast<int>(name.size()), 13);
+    CursorOn();
+    std::string text;
+    EditField(text, width, upperCase, 0, 7);
+    CursorOff();
+    if (text != AbortMarker && accept) accept(text);
+    RestoreScreen(handle, true);
+    return text;
+}
+
+std::string EditSettingBox(const std::string& name, const std::string& oldValue, int width,
+                           bool upperCase, uint8_t fg, uint8_t bg, uint8_t xLeft, uint8_t xRight,
+                           int fieldWidth, const std::function<void(const std::string&)>& accept) {
+    std::string shown = oldValue.empty() ? "<NONE>" : oldValue;
+    return EditBox(name, PadText(shown, width, 1, ' '), std::string(width, ' '),
+                   fieldWidth > 0 ? fieldWidth : width, upperCase, fg, bg, xLeft, xRight, accept);
+}
+
+uint8_t AskQuestion(const std::string& title, const std::string& question, bool yesDefault,
+                    bool allowEscape, uint8_t x1, uint8_t x2) {
+    int handle = SaveScreen();
+    DrawWindow(1, x1, 12, x2, 14, 10, 2, 14, 14, title, yesDefault ? "[Y] or N" : "Y or [N]", true,
+               true);
+    GotoXY(1, 13);
+    WriteColourText(question, true);
+    uint8_t answer = yesDefault ? AskYesDefault(allowEscape) : AskNoDefault(allowEscape);
+    RestoreScreen(handle, true);
+    return answer;
+}

@@ -1,0 +1,59 @@
+// Screen primitives: current colours, the text writer, colour-coded text, framed windows,
+// cell recolouring, screen save and restore, cursor shape and keyboard flush.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The current text attribute used by every write (bits 0-3 foreground, 4-6 background, 7 blink).
+extern uint8_t TextAttr;
+
+// The five frame sets (index 1-5): corners, lines and the title brackets.
+extern const uint8_t WindowStyles[6][8];
+
+// Sets the foreground: 16-31 give colour n - 16 blinking, 0-15 clear the blink bit.
+void SetForeground(int n);
+// Sets the background to n mod 8, keeping the foreground and blink bit.
+void SetBackground(int n);
+// Moves the writer cursor to column x, row y (1-based).
+void GotoXY(int x, int y);
+// Column of the writer cursor.
+int WhereX();
+// Row of the writer cursor.
+int WhereY();
+// Writes one character at the cursor in the current colours and advances the cursor; past
+// column 80 it goes to column 1 of the next row (the screen never scrolls).
+void WriteChar(uint8_t c);
+// Writes plain text (no colour escapes) with WriteChar.
+void WriteText(const std::string& text);
+// Fills every row in use with blanks in the current attribute; cursor to (1, 1).
+void ClearScreen();
+// Writes colour-coded text (byte 3 + two digits sets the foreground), optionally centred on
+// the cursor's row by its visible length.
+void WriteColourText(const std::string& text, bool centred);
+// Draws a framed box with optional bracketed title and footer, interior and drop shadow.
+void DrawWindow(uint8_t style, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg,
+                uint8_t bg, uint8_t titleColour, uint8_t footerColour, const std::string& title,
+                const std::string& footer, bool clearInterior, bool shadow);
+// Rewrites the character of cell (x, y) in fg on bg; the cursor stays, the colours stay fg/bg.
+void RecolourCell(int x, int y, uint8_t fg, uint8_t bg);
+// The character shown in cell (x, y).
+uint8_t ReadScreenChar(int x, int y);
+// RecolourCell on columns x1..x2 of one row; nothing when x2 < x1.
+void PaintBar(int row, int x1, int x2, uint8_t fg, uint8_t bg);
+// The selection bar: PaintBar in black on light grey.
+void HighlightBar(int row, int x1, int x2);
+// Pushes a copy of the whole cell array (8000 bytes) and returns its handle.
+int SaveScreen();
+// Number of saved screens now held.
+int SavedScreenCount();
+// Copies a saved screen back; with release the copy and every later one are discarded.
+void RestoreScreen(int handle, bool release);
+// Sets the cursor's scan lines; 0, 0 hides it.
+void SetCursorShape(uint8_t startLine, uint8_t endLine);
+// Shows the cursor as an underline (scan lines 6-7).
+void CursorOn();
+// Hides the cursor.
+void CursorOff();
+// Discards every keystroke waiting in the keyboard buffer.
+void FlushKeyboard();

@@ -1,0 +1,142 @@
+// The WAD Information screen: classification of one WAD's lumps and its window.
+#include "wad/wadinfo.h"
+
+#include <string>
+
+#include "archive/wadfiles.h"
+#include "archive/wadtext.h"
+#include "config/configrecord.h"
+#include "database/wadrecord.h"
+#include "launch/dosshell.h"
+#include "mainscreen/keywait.h"
+#include "startup/programstate.h"
+#include "ui/dialogs.h"
+#include "ui/textwindow.h"
+#include "util/files.h"
+#include "util/textnum.h"
+
+// Extended codes of the notes and text-file keys.
+constexpr uint8_t ScanAltN = 0x31;
+constexpr uint8_t ScanAltV = 0x2F;
+
+// Small square marking a level.
+constexpr uint8_t LevelMark = 254;
+
+static const char* const CategoryLabels[CategoryCount] = {
+    "Title Picture",          "Sky Graphics",   "Wall Graphics", "Floor Graphics",
+    "Thing/Monster Graphics", "Other Graphics", "Music",         "Sound Effects",
+};
+
+// Writes text at (x, y) in the foreground colour fg on the current background.
+static void WriteAt(int x, int y, int fg, const std::string& text) {
+    GotoXY(x, y);
+    SetForeground(fg);
+    WriteText(text);
+}
+
+// A blank and the level mark, yellow when marked, light magenta when not.
+static void WriteMark(bool marked) {
+    SetForeground(marked ? 14 : 13);
+    WriteChar(' ');
+    WriteChar(LevelMark);
+}
+
+static void DrawMissionGrid(const LevelTable& levels) {
+    WriteAt(37, 7, 15, "(Mission)");
+    WriteAt(21, 10, 15, "(Episode)");
+    WriteAt(33, 8, 15, "1 2 3 4 5 6 7 8 9");
+    for (int e = 1; e <= 3; e++) {
+        WriteAt(31, 8 + e, 15, std::string(1, static_cast<char>('0' + e)));
+        for (int m = 1; m <= 9; m++) WriteMark(levels.Mission[e][m]);
+    }
+}
+
+static void DrawMapGrid(const LevelTable& levels) {
+    SetForeground(15);
+    GotoXY(1, 7);
+    WriteColourText("Levels", true);
+    for (int map = 1; map <= 32; map++) {
+        if ((map - 1) % 8 == 0) GotoXY(21, 8 + (map - 1) / 8);
+        SetForeground(15);
+        WriteText(PadText(IntToText(map), 2, 0, ' '));
+        WriteMark(levels.Map[map]);
+        WriteChar(' ');
+    }
+}
+
+// One label line: white label, light magenta dot leader to 26 characters, yellow value.
+static void DrawContentLine(int row, const std::string& label, const std::string& value) {
+    WriteAt(26, row, 15, label);
+    SetForeground(13);
+    if (label.size() < 26) WriteText(std::string(26 - label.size(), '.'));
+    SetForeground(14);
+    WriteText(value);
+}
+
+void DrawWadInformation(int index, const WadContents& contents) {
+    const WadRecord& wad = WadTable[index];
+    DrawWindow(1, 10, 3, 70, 23, 13, 5, 14, 14, "WAD Information",
+               "<D> Detailed Information, <ESC> Quit", true, true);
+    SetForeground(0);
+    GotoXY(1, 5);
+    WriteColourText(" " + wad.FileName.Get() + ".WAD (" + GroupThousands(wad.Size, ',') + "k)",
+                    true);
+    if (GameMode == 2)
+        DrawMapGrid(contents.Levels);
+    else
+        DrawMissionGrid(contents.Levels);
+    DrawContentLine(13, "DEMO(s)", contents.DemoList.empty() ? "<NONE>" : contents.DemoList);
+    for (int c = 0; c < CategoryCount; c++)
+        DrawContentLine(14 + c, CategoryLabels[c], contents.Category[c] ? "YES" : "NO");
+}
+
+void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t startMission) {
+    (void)startEpisode; // for the Detailed Information screen ("D")
+    (void)startMission;
+    const WadRecord& wad = WadTable[index];
+    std::string wadFile = wad.FileName.Get() + ".WAD";
+    int saved = SaveScreen();
+    if (!FileExists(wadFile)) {
+        PrepareWad(index, false);
+        RestoreScreen(saved, false);
+    }
+    if (!FileExists(wadFile)) {
+        ShowStatus(false, wadFile + " Not Found", "", true);
+        RestoreScreen(saved, true);
+        return;
+    }
+
+    WadContents contents;
+    ShowStatus(false, "Reading WAD Information", "", false);
+    if (index == 1)
+        MarkAllContents(contents);
+    else
+        ClassifyWad(wadFile, contents);
+
+    DrawWadInformation(index, contents);
+    if (!AnyLevelMarked(contents.Levels)) {
+        int box = SaveScreen();
+        ShowStatus(false,
+                   GameMode == 2 ? "No Level Replacements" : "No Episode/Mission Replacements", "",
+                   true);
+        RestoreScreen(box, true);
+    }
+
+    for (;;) {
+        uint8_t first = static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey())));
+        KeyCode key = ReadKeyCode(first);
+        if (!key.Extended && key.Code == KeyEsc) break;
+        // Other character keys are ignored ("D" too, until the Detailed Information screen exists).
+        if (!key.Extended) continue;
+        if (key.Code == ScanAltN)
+            EditWadNotes(index);
+        else if (key.Code == ScanAltV)
+            ViewWadText(index);
+        else if (key.Code == ScanAltD)
+            DosShell();
+    }
+
+    if (cleanUp && Config.CleanType == 0) CleanUpWadFiles(index, false, false, true);
+
+    RestoreScreen(saved, true);
+}

@@ -1,0 +1,206 @@
+// Tests of the table queries, loading and saving the database file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "database/wadfixture.h"
+#include "platform/dosfile.h"
+#include "platform/headless.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST_F(WadTableTest, QueriesCountOnlyTheSlotsInUse) {
+    WadRecord a = MakeWad("ALPHA", 3), b = MakeWad("BRAVO", 3), c = MakeWad("CHARLIE", 5);
+    b.Tagged = 1;
+    FillTable({a, b, c});
+    WadTable[6] = MakeWad("BEYOND", 3); // behind the empty slot 5: not in use
+    WadTable[6].Tagged = 1;
+    EXPECT_EQ(CountWads(), 4);
+    EXPECT_TRUE(WadExists("BRAVO"));
+    EXPECT_FALSE(WadExists("bravo"));
+    EXPECT_FALSE(WadExists("BEYOND"));
+    EXPECT_EQ(CountInGroup(3), 2);
+    EXPECT_EQ(CountInGroup(5), 1);
+    EXPECT_EQ(CountTagged(), 2); // counts every slot of the table
+    EXPECT_TRUE(AnyTagged());
+    WadTable[3].Tagged = 0;
+    EXPECT_FALSE(AnyTagged());
+    WadTable[1].Tagged = 1; // slot 1 does not count as a tagged WAD
+    EXPECT_FALSE(AnyTagged());
+}
+
+TEST_F(WadTableTest, CountWadsStopsAt750) {
+    for (int slot = 2; slot <= MaxWads; slot++)
+        WadTable[slot] = MakeWad("W" + std::to_string(slot));
+    EXPECT_EQ(CountWads(), 750);
+}
+
+TEST_F(WadTableTest, ClearSlotKeepsOnlySize) {
+    WadRecord r = MakeWad("SCYTHE", 9);
+    r.Description.Set("A megawad");
+    r.LastPlay = 12345;
+    r.Rating = 8.5;
+    r.Deleted = r.Tagged = 1;
+    r.TimesPlayed = 4;
+    r.ElapsedTime = 999;
+    r.Size = 321;
+    r.Path.Set("MEGA");
+    WadTable[2] = r;
+    ClearSlot(2);
+    const WadRecord& c = WadTable[2];
+    EXPECT_TRUE(IsEmptySlot(c));
+    EXPECT_EQ(c.Description.Get(), "");
+    EXPECT_EQ(c.Group, 0);
+    EXPECT_EQ(c.Flags.Get(), "----");
+    EXPECT_EQ(c.LastPlay, 0);
+    EXPECT_EQ(RecordBytes(c).substr(50, 6), std::string(6, '\0'));
+    EXPECT_EQ(c.Deleted + c.Tagged + c.TimesPlayed + c.ElapsedTime, 0);
+    EXPECT_EQ(c.EpisodeMission.Get(), "   ");
+    EXPECT_EQ(c.Path.Get(), "");
+    EXPECT_EQ(c.Size, 321);
+    EXPECT_EQ(CountWads(), 1);
+}
+
+TEST_F(WadTableTest, NoFileLeavesTheTableAndSaveRecordCreatesIt) {
+    LoadDatabase();
+    EXPECT_EQ(TableNames(), Names{"DOOM"});
+    WadTable[1].TimesPlayed = 3;
+    SaveRecord(1);
+    EXPECT_EQ(ReadHostFile(DatabaseHost()), RecordBytes(WadTable[1]));
+}
+
+struct FileCase {
+    int Records;
+    int ExtraBytes; // a cut record at the end
+    int ExpectedCount;
+};
+
+TEST_F(WadTableTest, LoadReadsWholeRecordsUpTo750) {
+    const FileCase cases[] = {{0, 0, 1}, {3, 0, 3}, {3, 40, 3}, {0, 79, 1}, {751, 0, 750}};
+    for (const FileCase& c : cases) {
+        ResetTable();
+        std::string file;
+        for (int k = 0; k < c.Records; k++) {
+            WadRecord r = MakeWad(k == 0 ? "DOOM" : "F" + std::to_string(k), 2);
+            r.TimesPlayed = static_cast<uint16_t>(k);
+            file += RecordBytes(r);
+        }
+        file += std::string(static_cast<size_t>(c.ExtraBytes), 'x');
+        WriteHostFile(DatabaseHost(), file);
+        LoadDatabase();
+        EXPECT_EQ(CountWads(), c.ExpectedCount) << c.Records << "+" << c.ExtraBytes;
+        for (int slot = 2; slot <= c.ExpectedCount; slot++)
+            EXPECT_EQ(WadTable[slot].FileName.Get(), "F" + std::to_string(slot - 1));
+        if (c.ExpectedCount < MaxWads) {
+            EXPECT_TRUE(IsEmptySlot(WadTable[c.ExpectedCount + 1]));
+        }
+        if (c.Records == 0) {
+            EXPECT_EQ(WadTable[1].Group, 1); // slot 1 of start-up stays
+        }
+    }
+}
+
+TEST_F(WadTableTest, LoadAndSaveKeepEveryByte) {
+    // Slack after the strings, a flag length of 3: a full rewrite gives the same file back.
+    std::string file;
+    for (int k = 0; k < 4; k++) {
+        WadRecord r;
+        std::memset(r.Description.Text, 'a' + k, sizeof r.Description.Text);
+        std::memset(r.Path.Text, 0xF0 + k, sizeof r.Path.Text);
+        r.Description.Set("Desc");
+        r.FileName.Set("WAD" + std::to_string(k));
+        r.Flags.Set("SCDT");
+        r.Flags.Length = 3;
+        r.Rating = k * 2.5;
+        r.Path.Set("P");
+        file += RecordBytes(r);
+    }
+    WriteHostFile(DatabaseHost(), file);
+    LoadDatabase();
+    EXPECT_EQ(CountWads(), 4);
+    std::filesystem::remove(DatabaseHost());
+    SaveDatabase(false);
+    EXPECT_EQ(ReadHostFile(DatabaseHost()), file);
+}
+
+TEST_F(WadTableTest, SaveDatabaseSkipsDeletedOnlyWhenAsked) {
+    FillTable({MakeWad("TWO"), MakeWad("THREE"), MakeWad("FOUR"), MakeWad("FIVE")});
+    WadTable[2].Deleted = 1;
+    WadTable[4].Deleted = 1;
+    SaveDatabase(true);
+    EXPECT_EQ(FileNames(ReadHostFile(DatabaseHost())), (Names{"DOOM", "THREE", "FIVE"}));
+    EXPECT_EQ(TableNames(), (Names{"DOOM", "TWO", "THREE", "FOUR", "FIVE"}));
+    SaveDatabase(false);
+    EXPECT_EQ(FileNames(ReadHostFile(DatabaseHost())), TableNames());
+}
+
+TEST_F(WadTableTest, SaveDatabaseReplacesALongerFileWhole) {
+    FillTable({MakeWad("A"), MakeWad("B"), MakeWad("C")});
+    SaveDatabase(false);
+    ClearSlot(3);
+    SaveDatabase(false);
+    EXPECT_EQ(FileNames(ReadHostFile(DatabaseHost())), (Names{"DOOM", "A"}));
+    // Only the database itself is left in the data directory, under its own name.
+    std::vector<std::string> entries;
+    for (const auto& e : std::filesystem::directory_iterator(Host("tw.dat")))
+        entries.push_back(e.path().filename().string());
+    EXPECT_EQ(entries, Names{"waddata.tw"});
+}
+
+TEST_F(WadTableTest, SaveDatabaseKeepsTheExistingHostName) {
+    WriteHostFile(Host("tw.dat/WADDATA.TW"), RecordBytes(WadTable[1]));
+    FillTable({MakeWad("A")});
+    SaveDatabase(false);
+    EXPECT_EQ(FileNames(ReadHostFile(Host("tw.dat/WADDATA.TW"))), (Names{"DOOM", "A"}));
+    EXPECT_FALSE(HostFileExists(Host("tw.dat/waddata.tw")));
+}
+
+TEST_F(WadTableTest, SaveRecordWritesOneRecordInPlace) {
+    FillTable({MakeWad("A"), MakeWad("B")});
+    SaveDatabase(false);
+    std::string before = ReadHostFile(DatabaseHost());
+    WadTable[2].TimesPlayed = 42;
+    WadTable[3].TimesPlayed = 7; // changed in memory only: not written
+    SaveRecord(2);
+    std::string after = ReadHostFile(DatabaseHost());
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.substr(0, 80), before.substr(0, 80));
+    EXPECT_EQ(after.substr(80, 80), RecordBytes(WadTable[2]));
+    EXPECT_EQ(after.substr(160, 80), before.substr(160, 80));
+}
+
+TEST_F(WadTableTest, LoadClampsDamagedLengthBytes) {
+    std::string rec = RecordBytes(MakeWad("DAMAGED"));
+    rec[31] = static_cast<char>(200);
+    rec[71] = static_cast<char>(255);
+    WriteHostFile(DatabaseHost(), RecordBytes(WadTable[1]) + rec);
+    LoadDatabase();
+    ASSERT_EQ(CountWads(), 2);
+    EXPECT_EQ(WadTable[2].FileName.Length, 8);
+    EXPECT_EQ(WadTable[2].Path.Length, 8);
+    EXPECT_EQ(WadTable[2].FileName.Get().substr(0, 7), "DAMAGED");
+}
+
+// The status the program ends with (the headless console reports it by ProgramExited).
+template <typename F> int ExitStatusOf(F run) {
+    try {
+        run();
+    } catch (const ProgramExited& e) {
+        return e.Status;
+    }
+    return -1;
+}
+
+TEST_F(WadTableTest, FileErrorsEndTheProgramWithTheDosError) {
+    std::filesystem::remove(Host("tw.dat"));
+    EXPECT_EQ(ExitStatusOf([] { SaveRecord(1); }), DosPathNotFound);
+    EXPECT_EQ(ExitStatusOf([] { SaveDatabase(false); }), DosPathNotFound);
+    // A directory in the database file's place cannot be read as the file.
+    std::filesystem::create_directories(Host("tw.dat/waddata.tw"));
+    EXPECT_NE(ExitStatusOf([] { LoadDatabase(); }), -1);
+}
+
+} // namespace

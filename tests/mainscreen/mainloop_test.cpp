@@ -1,0 +1,201 @@
+// The main command loop driven by key scripts: cursor movement, jumps, tags, exit, user batches.
+#include "mainscreen/mainloop.h"
+
+#include "config/configrecord.h"
+#include "database/wadtable.h"
+#include "mainscreen/listcursor.h"
+#include "mainscreen/listfixture.h"
+#include "mainscreen/wadlist.h"
+#include "platform/headless.h"
+#include "platform/screen.h"
+#include "startup/programstate.h"
+
+namespace {
+
+constexpr uint8_t Up = 72, Down = 80, PgUp = 73, PgDn = 81, Home = 71, End = 79;
+
+class MainLoopTest : public ListTest {
+  protected:
+    // Runs the loop until the script runs out; false when the loop ended by a confirmed exit.
+    bool RunLoop() {
+        try {
+            MainLoop();
+        } catch (const KeyScriptEnded&) {
+            return true;
+        }
+        return false;
+    }
+    // The screen row that shows the cursor marks (0 when none).
+    static int CursorMarkRow() {
+        for (int y = 4; y <= 23; y++)
+            if (ScreenChar(2, y) == 16 && ScreenChar(79, y) == 17) return y;
+        return 0;
+    }
+    static int ShownPage() { return std::stoi(Cols(24, 21, 22)); }
+};
+
+struct CursorCase {
+    const char* Name;
+    int Wads;
+    std::vector<uint8_t> Keys;  // extended scan codes
+    int Page, Row;
+    const char* Wad;            // FileName under the cursor afterwards
+};
+
+class CursorKeys : public MainLoopTest, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(CursorKeys, MoveTheCursor) {
+    const CursorCase& c = GetParam();
+    FillTable(c.Wads);
+    for (uint8_t k : c.Keys) ScriptExtended(k);
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(ShownPage(), c.Page);
+    EXPECT_EQ(CursorMarkRow(), c.Row);
+    EXPECT_EQ(Config.LastWad, c.Wad);
+}
+
+const CursorCase CursorCases[] = {
+    {"UpOnFirstRowOfPageOne", 30, {Up}, 1, 4, "DOOM"},
+    {"DownOnLastWadDoesNothing", 3, {Down, Down, Down, Down}, 1, 6, "W003"},
+    {"DownPastThePageEnd", 30, std::vector<uint8_t>(20, Down), 2, 4, "W021"},
+    {"UpFromPageTwoTop", 30, {PgDn, Home, PgDn, Up}, 1, 23, "W020"},
+    {"PgDnOntoShortLastPageMovesUp", 44, {PgDn, Down, Down, Down, Down, Down, Down, Down, Down,
+                                         Down, Down, Down, PgDn}, 3, 7, "W044"},
+    {"PgUpOnPageOneActsAsHome", 30, {Down, Down, PgUp}, 1, 4, "DOOM"},
+    {"PgDnOnLastPageActsAsEnd", 30, {PgDn, PgDn}, 2, 13, "W030"},
+    {"EndThenHome", 45, {End, Home}, 1, 4, "DOOM"},
+    {"End", 45, {End}, 3, 8, "W045"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edges, CursorKeys, ::testing::ValuesIn(CursorCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(MainLoopTest, LettersJumpToTheFirstWadFromSlotTwo) {
+    FillTable(30);
+    WadTable[25].FileName.Set("DOOMX");
+    ScriptText("D");
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(Config.LastWad, "DOOMX");  // slot 1 "DOOM" is never found by a letter
+    EXPECT_EQ(ShownPage(), 2);
+    EXPECT_EQ(CursorMarkRow(), 8);
+    ScriptText("Q");  // no WAD starts with Q: the cursor stays
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(Config.LastWad, "DOOMX");
+}
+
+TEST_F(MainLoopTest, SpaceTagsAndStickyCursorFollowsAfterResort) {
+    FillTable(6);
+    Config.SortFields = "1F ";
+    Config.SortOrder = 1;  // tagged WADs first
+    Config.StickyCursor = 1;
+    Config.LastWad = "W005";
+    ScriptText(" ");
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(WadTable[2].FileName.Get(), "W005");
+    EXPECT_EQ(WadTable[2].Tagged, 1);
+    EXPECT_EQ(Config.LastWad, "W005");
+    EXPECT_EQ(CursorMarkRow(), 5);
+}
+
+TEST_F(MainLoopTest, WithoutStickyCursorTheRowStays) {
+    FillTable(6);
+    Config.SortFields = "1F ";
+    Config.SortOrder = 1;
+    Config.StickyCursor = 0;
+    Config.LastWad = "W005";
+    ScriptText(" ");
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(CursorMarkRow(), 8);
+    EXPECT_EQ(Config.LastWad, "W003");
+}
+
+TEST_F(MainLoopTest, SpaceOnSlotOneDoesNothing) {
+    FillTable(3);
+    ScriptText(" ");
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(CountTagged(), 0);
+}
+
+TEST_F(MainLoopTest, EscEscReturnsToTheListAndEscYExits) {
+    FillTable(3);
+    ScriptKey(27);
+    ScriptKey(27);
+    ASSERT_TRUE(RunLoop());  // still in the loop
+    ScriptExtended(Down);
+    ScriptKey(27);
+    ScriptText("Y");
+    EXPECT_FALSE(RunLoop());
+    EXPECT_EQ(Config.LastWad, "W002");
+}
+
+TEST_F(MainLoopTest, ExitQuestionBox) {
+    FillTable(3);
+    ScriptKey(27);
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(Cols(12, 25, 54), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4[ Exit Tarnwick ]\xC4\xC4\xC4\xC4\xC4\xBF");
+    EXPECT_NE(Cols(13, 25, 54).find("Are You Sure?"), std::string::npos);
+    EXPECT_NE(Cols(14, 25, 54).find("[ [Y] or N ]"), std::string::npos);
+}
+
+TEST_F(MainLoopTest, MissingUserBatchShowsNotFound) {
+    FillTable(3);
+    ScriptExtended(63);  // F5
+    ASSERT_TRUE(RunLoop());
+    EXPECT_NE(ScreenRowText(13).find("5.BAT Not Found"), std::string::npos);
+}
+
+TEST_F(MainLoopTest, AltYCyclesTheDisplayMode) {
+    FillTable(3);
+    ScriptExtended(21);
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(DisplayMode, 1);
+    EXPECT_EQ(Cols(5, 21, 36), "<NOT PLAYED YET>");
+    ScriptExtended(21);
+    ScriptExtended(21);
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(DisplayMode, 0);
+}
+
+TEST_F(MainLoopTest, CtrlCClearsTags) {
+    FillTable(4);
+    WadTable[3].Tagged = 1;
+    ScriptKey(3);
+    ScriptKey(13);
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(CountTagged(), 0);
+    ScriptKey(3);  // nothing tagged now: the status box waits for a key
+    ASSERT_TRUE(RunLoop());
+    EXPECT_NE(ScreenRowText(13).find("No Tagged WADs"), std::string::npos);
+}
+
+TEST_F(MainLoopTest, AltJJumpsToTheLastPlayedWad) {
+    FillTable(30);
+    WadTable[7].LastPlay = 0x1F000000;
+    WadTable[26].LastPlay = 0x1F000010;
+    ScriptExtended(36);
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(Config.LastWad, "W026");
+    EXPECT_EQ(ShownPage(), 2);
+}
+
+TEST_F(MainLoopTest, HelpPages) {
+    FillTable(3);
+    ScriptExtended(59);
+    ASSERT_TRUE(RunLoop());
+    EXPECT_NE(ScreenRowText(3).find("[ Help ]"), std::string::npos);
+    EXPECT_NE(ScreenRowText(5).find("Cursor Up/Down One WAD"), std::string::npos);
+    ScriptExtended(59);
+    ScriptExtended(PgDn);
+    ScriptExtended(PgDn);  // already on page 2: stays
+    ASSERT_TRUE(RunLoop());
+    EXPECT_NE(ScreenRowText(5).find("Information On Current WAD"), std::string::npos);
+    EXPECT_NE(ScreenRowText(21).find("Clean-Up UnZIPed WADs"), std::string::npos);
+    SetTextMode(false);  // a fresh screen: the help window above was left open
+    ScriptExtended(59);
+    ScriptExtended(PgUp);  // on page 1: stays
+    ScriptKey(27);         // leaves the help: the list is back
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(ScreenRowText(3).find("[ Help ]"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+// Tests of DOS file handles and directory entries: data, text lines, replacing, rename, delete.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dosfile.h"
+#include "support/testenv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DosFilesTest : public GameDirTest {
+  protected:
+    // Host names in the game directory, sorted.
+    std::vector<std::string> HostNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(GameDir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Makes a host file read-only for this user; false when this user may write it anyway
+    // (root, or a capability that overrides permissions).
+    bool MakeReadOnly(const std::string& hostPath) {
+        fs::permissions(hostPath,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        std::ofstream probe(hostPath, std::ios::app);
+        return !probe.is_open();
+    }
+};
+
+std::vector<std::string> ReadAllLines(const std::string& name) {
+    DosFile file;
+    EXPECT_EQ(DosOpen(name, OpenRead, file), 0);
+    std::vector<std::string> lines;
+    std::string line;
+    while (DosReadLine(file, line)) lines.push_back(line);
+    EXPECT_FALSE(DosReadLine(file, line)); // stays at the end
+    DosClose(file);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(DosFilesTest, ReadWriteSeekLength) {
+    DosFile file;
+    ASSERT_EQ(DosCreate("DATA.BIN", file), 0);
+    EXPECT_EQ(DosWrite(file, "0123456789", 10), 0);
+    uint32_t length = 0;
+    EXPECT_EQ(DosFileLength(file, length), 0);
+    EXPECT_EQ(length, 10u);
+    EXPECT_EQ(DosSeek(file, 4), 0);
+    EXPECT_EQ(DosWrite(file, "ab", 2), 0);
+    EXPECT_EQ(DosSeek(file, 3), 0);
+    char buf[16] = {};
+    uint32_t got = 0;
+    EXPECT_EQ(DosRead(file, buf, 16, got), 0);
+    EXPECT_EQ(std::string(buf, got), "3ab6789");
+    EXPECT_EQ(DosClose(file), 0);
+    EXPECT_EQ(DosClose(file), DosFileNotOpen);
+    EXPECT_EQ(ReadHostFile(Host("data.bin")), "0123ab6789");
+
+    ASSERT_EQ(DosOpen("data.bin", OpenRead, file), 0);
+    EXPECT_NE(DosWrite(file, "x", 1), 0); // opened for reading only
+    DosClose(file);
+}
+
+TEST_F(DosFilesTest, RewritingKeepsTheHostName) {
+    WriteHostFile(Host("Config.Cfg"), "old contents");
+    DosFile file;
+    ASSERT_EQ(DosCreate("CONFIG.CFG", file), 0);
+    EXPECT_EQ(DosWriteLine(file, "new"), 0);
+    ASSERT_EQ(DosClose(file), 0);
+    EXPECT_EQ(HostNames(), std::vector<std::string>{"Config.Cfg"});
+    EXPECT_EQ(ReadHostFile(Host("Config.Cfg")), "new\r\n");
+}
+
+TEST_F(DosFilesTest, CreateReplacingSwapsOnCloseOntoTheExistingName) {
+    WriteHostFile(Host("TW.DAT/WadData.TW"), "old");
+    DosFile file;
+    ASSERT_EQ(DosCreateReplacing("tw.dat\\waddata.tw", file), 0);
+    EXPECT_EQ(DosWrite(file, "new data", 8), 0);
+    // Until closed, the old file is untouched.
+    EXPECT_EQ(ReadHostFile(Host("TW.DAT/WadData.TW")), "old");
+    ASSERT_EQ(DosClose(file), 0);
+    EXPECT_EQ(ReadHostFile(Host("TW.DAT/WadData.TW")), "new data");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Host("TW.DAT")))
+        names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"WadData.TW"}); // no temporary left beside it
+
+    ASSERT_EQ(DosCreateReplacing("TW.DAT\\NEW.TW", file), 0);
+    ASSERT_EQ(DosClose(file), 0);
+    EXPECT_TRUE(fs::exists(Host("TW.DAT/new.tw")));
+    EXPECT_EQ(DosCreateReplacing("TW.DAT", file), DosAccessDenied);
+    EXPECT_EQ(DosCreateReplacing("NOSUCH\\X.TW", file), DosPathNotFound);
+}
+
+TEST_F(DosFilesTest, ReadLineEndsAndCtrlZ) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb\n\n", {"a", "", "b", ""}},
+        {"a\r\nb\x1a"
+         "c\r\n",
+         {"a", "b"}},
+        {"a\r\n\x1a"
+         "c\r\n",
+         {"a"}},
+        {"\x1a"
+         "abc",
+         {}},
+        {"", {}},
+        {"abc", {"abc"}},
+        {"\n", {""}},
+    };
+    for (const Case& c : cases) {
+        WriteHostFile(Host("lines.txt"), c.bytes);
+        EXPECT_EQ(ReadAllLines("LINES.TXT"), c.lines) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST_F(DosFilesTest, ReadLineAcrossBufferChunks) {
+    // A CR LF split over the read-ahead chunk boundary, and lines longer than a chunk.
+    std::string longLine(65535, 'x');
+    std::string huge(200000, 'y');
+    WriteHostFile(Host("big.txt"), longLine + "\r\n" + "next\r\n" + huge + "\n" + "end");
+    EXPECT_EQ(ReadAllLines("BIG.TXT"), (std::vector<std::string>{longLine, "next", huge, "end"}));
+}
+
+TEST_F(DosFilesTest, ReadLineThenBlockReadAndWriteContinueAtTheLogicalPosition) {
+    WriteHostFile(Host("mixed.txt"), "one\r\ntwo\r\nthree");
+    DosFile file;
+    ASSERT_EQ(DosOpen("MIXED.TXT", OpenReadWrite, file), 0);
+    std::string line;
+    ASSERT_TRUE(DosReadLine(file, line));
+    EXPECT_EQ(line, "one");
+    char buf[3];
+    uint32_t got = 0;
+    EXPECT_EQ(DosRead(file, buf, 3, got), 0);
+    EXPECT_EQ(std::string(buf, got), "two");
+    ASSERT_TRUE(DosReadLine(file, line));
+    EXPECT_EQ(line, ""); // the rest of "two\r\n"
+    ASSERT_TRUE(DosReadLine(file, line));
+    EXPECT_EQ(line, "three");
+
+    ASSERT_EQ(DosSeek(file, 0), 0);
+    ASSERT_TRUE(DosReadLine(file, line));
+    EXPECT_EQ(DosWrite(file, "TWO", 3), 0);
+    DosClose(file);
+    EXPECT_EQ(ReadHostFile(Host("mixed.txt")), "one\r\nTWO\r\nthree");
+}
+
+TEST_F(DosFilesTest, RenameKeepsTheLetterCaseStyle) {
+    struct Case {
+        const char* host;
+        const char* from;
+        const char* to;
+        const char* newHost;
+    } cases[] = {
+        {"SCYTHE2.IN", "SCYTHE2.IN", "SCYTHE2.BAT", "SCYTHE2.BAT"},
+        {"scythe3.in", "SCYTHE3.IN", "SCYTHE3.BAT", "scythe3.bat"},
+        {"Mixed.In", "mixed.in", "MIXED.OUT", "mixed.out"},
+        {"UP.WAD", "up.wad", "sub\\moved.wad", "Sub/MOVED.WAD"},
+    };
+    fs::create_directories(Host("Sub"));
+    for (const Case& c : cases) {
+        WriteHostFile(Host(c.host), c.host);
+        EXPECT_EQ(DosRename(c.from, c.to), 0) << c.host;
+        EXPECT_FALSE(fs::exists(Host(c.host))) << c.host;
+        EXPECT_EQ(ReadHostFile(Host(c.newHost)), c.host);
+    }
+}
+
+TEST_F(DosFilesTest, RenameFailures) {
+    WriteHostFile(Host("a.txt"), "a");
+    WriteHostFile(Host("B.TXT"), "b");
+    EXPECT_EQ(DosRename("A.TXT", "b.txt"), DosAccessDenied); // target exists in another case
+    EXPECT_EQ(DosRename("A.TXT", "A.TXT"), DosAccessDenied);
+    EXPECT_EQ(ReadHostFile(Host("a.txt")), "a");
+    EXPECT_EQ(ReadHostFile(Host("B.TXT")), "b");
+    EXPECT_EQ(DosRename("MISSING.TXT", "C.TXT"), DosFileNotFound);
+    EXPECT_EQ(DosRename("A.TXT", "NOSUCH\\C.TXT"), DosPathNotFound);
+    EXPECT_EQ(DosRename("A.TXT", "Z:\\TMP\\A.TXT"), DosNotSameDevice);
+    EXPECT_EQ(DosRename("A.TXT", "BAD NAME.TXT"), DosFileNotFound);
+    EXPECT_EQ(DosRename("A.TXT", "X:\\A.TXT"), DosInvalidDrive);
+    EXPECT_TRUE(fs::exists(Host("a.txt")));
+}
+
+TEST_F(DosFilesTest, DeleteAndAttributes) {
+    WriteHostFile(Host("Gone.Txt"), "x");
+    fs::create_directories(Host("Dir"));
+    uint8_t attr = 0xFF;
+    ASSERT_EQ(DosGetAttributes("GONE.TXT", attr), 0);
+    EXPECT_EQ(attr, 0);
+    ASSERT_EQ(DosGetAttributes("DIR", attr), 0);
+    EXPECT_EQ(attr, AttrDirectory);
+    EXPECT_EQ(DosDelete("GONE.TXT"), 0);
+    EXPECT_FALSE(fs::exists(Host("Gone.Txt")));
+    EXPECT_EQ(DosDelete("GONE.TXT"), DosFileNotFound);
+    EXPECT_EQ(DosDelete("NOSUCH\\GONE.TXT"), DosPathNotFound);
+    EXPECT_EQ(DosDelete("DIR"), DosAccessDenied);
+    EXPECT_TRUE(fs::is_directory(Host("Dir")));
+}
+
+TEST_F(DosFilesTest, ReadOnlyFilesAreReportedAndNotDeleted) {
+    WriteHostFile(Host("locked.wad"), "keep");
+    if (!MakeReadOnly(Host("locked.wad")))
+        GTEST_SKIP() << "this user may write any file (root), so no file can be read-only";
+    uint8_t attr = 0;
+    ASSERT_EQ(DosGetAttributes("LOCKED.WAD", attr), 0);
+    EXPECT_EQ(attr, AttrReadOnly);
+    EXPECT_EQ(DosDelete("LOCKED.WAD"), DosAccessDenied);
+    EXPECT_EQ(ReadHostFile(Host("locked.wad")), "keep");
+    DosFile file;
+    EXPECT_EQ(DosCreateReplacing("LOCKED.WAD", file), DosAccessDenied);
+    EXPECT_EQ(DosOpen("LOCKED.WAD", OpenWrite, file), DosAccessDenied);
+    ASSERT_EQ(DosOpen("LOCKED.WAD", OpenRead, file), 0);
+    DosClose(file);
+}
+
+TEST_F(DosFilesTest, DirectoriesMadeAndRemoved) {
+    ASSERT_EQ(DosMakeDir("NEWDIR"), 0);
+    EXPECT_TRUE(fs::is_directory(Host("newdir")));
+    WriteHostFile(Host("newdir/f.txt"), "x");
+    EXPECT_EQ(DosRemoveDir("NEWDIR"), DosAccessDenied); // not empty
+    ASSERT_EQ(DosDelete("NEWDIR\\F.TXT"), 0);
+    ASSERT_EQ(DosChangeDir("NEWDIR"), 0);
+    EXPECT_EQ(DosRemoveDir("C:\\NEWDIR"), DosCurrentDirectory);
+    ASSERT_EQ(DosChangeDir(".."), 0);
+    EXPECT_EQ(DosRemoveDir("NEWDIR"), 0);
+    EXPECT_FALSE(fs::exists(Host("newdir")));
+    EXPECT_EQ(DosRemoveDir("NEWDIR"), DosPathNotFound);
+    EXPECT_EQ(DosMakeDir("NOSUCH\\X"), DosPathNotFound);
+}
+
+TEST_F(DosFilesTest, FileSizeAndTime) {
+    WriteHostFile(Host("sized.dat"), std::string(1234, 'z'));
+    uint32_t size = 0;
+    ASSERT_EQ(DosGetFileSize("SIZED.DAT", size), 0);
+    EXPECT_EQ(size, 1234u);
+    EXPECT_EQ(DosGetFileSize("MISSING.DAT", size), DosFileNotFound);
+
+    // 1994-12-10 13:45:30 local time.
+    int32_t stamp =
+        static_cast<int32_t>(((14u << 9 | 12u << 5 | 10u) << 16) | (13u << 11 | 45u << 5 | 15u));
+    ASSERT_EQ(DosSetFileTime("SIZED.DAT", stamp), 0);
+    int32_t read = 0;
+    ASSERT_EQ(DosGetFileTime("SIZED.DAT", read), 0);
+    EXPECT_EQ(read, stamp);
+    EXPECT_EQ(DosGetFileTime("MISSING.DAT", read), DosFileNotFound);
+}
+
+TEST_F(DosFilesTest, PrintersPipeIntoTheSpooler) {
+    std::string savedPath = DosGetEnv("PATH");
+    std::string bin = Host("bin");
+    WriteHostFile(bin + "/lp", "#!/bin/sh\ncat > '" + Host("printed.txt") + "'\n");
+    WriteHostFile(Host("quit/lp"), "#!/bin/sh\nexit 0\n");
+    for (const std::string& script : {bin + "/lp", Host("quit/lp")})
+        fs::permissions(script, fs::perms::owner_all);
+
+    DosSetEnv("PATH", bin + ":/usr/bin:/bin");
+    DosFile file;
+    ASSERT_EQ(DosCreate("LPT1", file), 0);
+    EXPECT_EQ(DosWriteLine(file, "Report line"), 0);
+    EXPECT_EQ(DosClose(file), 0);
+    EXPECT_EQ(ReadHostFile(Host("printed.txt")), "Report line\r\n");
+    ASSERT_EQ(DosOpen("prn", OpenWrite, file), 0);
+    EXPECT_EQ(DosClose(file), 0);
+
+    // A spooler that stops reading gives a write error, not a killed program.
+    DosSetEnv("PATH", Host("quit") + ":/usr/bin:/bin");
+    ASSERT_EQ(DosCreate("LPT2", file), 0);
+    std::string block(1 << 20, 'p');
+    EXPECT_EQ(DosWrite(file, block.data(), static_cast<uint32_t>(block.size())), DosDiskWriteError);
+    DosClose(file);
+
+    DosSetEnv("PATH", Host("nowhere"));
+    EXPECT_EQ(DosCreate("LPT1", file), DosAccessDenied);
+    DosSetEnv("PATH", savedPath);
+}

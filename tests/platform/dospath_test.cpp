@@ -1,0 +1,234 @@
+// Tests of DOS path handling: canonical names, case-insensitive resolution, drives, errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dosfile.h"
+#include "support/testenv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DosPathTest : public GameDirTest {};
+
+std::string DosFormOf(const std::string& hostPath) {
+    std::string out = "Z:";
+    for (char c : hostPath) out += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
+    return out;
+}
+
+} // namespace
+
+TEST(DosPathText, CanonicalForms) {
+    struct Case {
+        const char* name;
+        const char* canonical;
+    } cases[] = {
+        {"tw.dat/waddata.tw", "TW.DAT\\WADDATA.TW"},
+        {"c:\\tw.dat\\.\\x.cfg", "C:\\TW.DAT\\X.CFG"},
+        {"C:\\A\\..\\B\\", "C:\\B"},
+        {"C:\\..\\B", "C:\\B"},
+        {"..\\WADS", "..\\WADS"},
+        {"A\\..\\..\\B", "..\\B"},
+        {"z:/home//user", "Z:\\HOME\\USER"},
+        {"C:\\", "C:\\"},
+        {"C:", "C:"},
+        {"SUB\\..", "."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CanonicalDosPath(c.name), c.canonical) << c.name;
+}
+
+TEST(DosPathText, DosFileNamesAndDevices) {
+    struct Case {
+        const char* name;
+        bool valid;
+    } names[] = {
+        {"DOOM.WAD", true},
+        {"scythe2.wad", true},
+        {"README", true},
+        {"A.B", true},
+        {"TW.DAT", true},
+        {"12345678.123", true},
+        {"123456789.WAD", false},
+        {"DOOM.WADS", false},
+        {"MY WAD.WAD", false},
+        {"A.B.C", false},
+        {"FOO.", false},
+        {".PROFILE", false},
+        {"A+B.TXT", false},
+        {"A*.WAD", false},
+        {"", false},
+        {"SIGIL_V1_21.WAD", false},
+        {"X[1].WAD", false},
+        {"TAB\t.WAD", false},
+    };
+    for (const auto& c : names) EXPECT_EQ(IsDosFileName(c.name), c.valid) << c.name;
+
+    EXPECT_TRUE(IsVisibleHostName("scythe2.wad"));
+    EXPECT_FALSE(IsVisibleHostName("%1.wad"));
+    EXPECT_FALSE(IsVisibleHostName("-x.wad"));
+    EXPECT_FALSE(IsVisibleHostName("sigil_v1_21.wad"));
+    EXPECT_TRUE(IsVisibleHostName("a-b.wad"));
+
+    for (const char* device : {"NUL", "nul", "C:\\TW.DAT\\NUL", "LPT1", "PRN", "LPT3", "NUL.TXT"})
+        EXPECT_TRUE(IsDosDevice(device)) << device;
+    for (const char* file : {"NULL", "LPT4", "TW.DAT\\PRNX", "NUL\\FOO"})
+        EXPECT_FALSE(IsDosDevice(file)) << file;
+}
+
+TEST_F(DosPathTest, ResolvesExistingMixedCaseTrees) {
+    WriteHostFile(Host("Tw.Dat/WadData.TW"), "x");
+    WriteHostFile(Host("WADS/Doom/E1.wad"), "x");
+    struct Case {
+        const char* name;
+        const char* host;
+    } cases[] = {
+        {"TW.DAT\\WADDATA.TW", "Tw.Dat/WadData.TW"},
+        {"c:\\tw.dat\\waddata.tw", "Tw.Dat/WadData.TW"},
+        {"C:tw.dat/WadData.TW", "Tw.Dat/WadData.TW"},
+        {"wads\\doom\\e1.WAD", "WADS/Doom/E1.wad"},
+        {"WADS\\DOOM\\..\\DOOM\\.\\E1.WAD", "WADS/Doom/E1.wad"},
+        {"WADS\\", "WADS"},
+    };
+    for (const Case& c : cases) {
+        std::string host;
+        EXPECT_EQ(DosToHostPath(c.name, host), 0) << c.name;
+        EXPECT_EQ(host, Host(c.host)) << c.name;
+    }
+    std::string root;
+    ASSERT_EQ(DosToHostPath("C:\\", root), 0);
+    EXPECT_EQ(root, GameDirectory());
+}
+
+TEST_F(DosPathTest, CaseTieBreakIsExactThenSmallestHostName) {
+    WriteHostFile(Host("ab.txt"), "lower");
+    WriteHostFile(Host("Ab.txt"), "mixed");
+    WriteHostFile(Host("AB.txt"), "upper");
+    std::string host;
+    ASSERT_EQ(DosToHostPath("AB.TXT", host), 0);
+    EXPECT_EQ(host, Host("AB.txt")); // no exact match: byte-wise smallest
+    ASSERT_EQ(DosToHostPath("ab.txt", host), 0);
+    EXPECT_EQ(host, Host("ab.txt")); // exact match first
+}
+
+TEST_F(DosPathTest, NewNamesAreLowerCaseInExistingDirectories) {
+    fs::create_directories(Host("Sub"));
+    std::string host;
+    ASSERT_EQ(DosToHostPath("SUB\\NEWFILE.TXT", host, true), 0);
+    EXPECT_EQ(host, Host("Sub/newfile.txt"));
+    EXPECT_EQ(DosToHostPath("NOSUCH\\NEWFILE.TXT", host, true), DosPathNotFound);
+
+    DosFile file;
+    ASSERT_EQ(DosCreate("TW.DAT.NEW", file), 0);
+    ASSERT_EQ(DosClose(file), 0);
+    EXPECT_TRUE(fs::exists(Host("tw.dat.new")));
+    ASSERT_EQ(DosMakeDir("TW.DAT"), 0);
+    EXPECT_TRUE(fs::is_directory(Host("tw.dat")));
+    ASSERT_EQ(DosCreate("TW.DAT\\WADDATA.TW", file), 0);
+    ASSERT_EQ(DosClose(file), 0);
+    EXPECT_TRUE(fs::exists(Host("tw.dat/waddata.tw")));
+    EXPECT_EQ(DosMakeDir("tw.dat"), DosAccessDenied);
+}
+
+TEST_F(DosPathTest, ErrorNumbers) {
+    WriteHostFile(Host("file.txt"), "x");
+    WriteHostFile(Host("my wad.wad"), "x");
+    WriteHostFile(Host("bad dir/inside.txt"), "x");
+    WriteHostFile(Host("a+b.txt"), "x");
+    fs::create_directories(Host("Sub"));
+    struct Case {
+        const char* name;
+        int error;
+    } cases[] = {
+        {"X:\\FILE.TXT", DosInvalidDrive},
+        {"D:FILE.TXT", DosInvalidDrive},
+        {"C:\\NOSUCH\\FILE.TXT", DosPathNotFound},
+        {"MISSING.TXT", DosFileNotFound},
+        {"SUB\\MISSING.TXT", DosFileNotFound},
+        {"FILE.TXT\\X.TXT", DosPathNotFound},
+        {"MY WAD.WAD", DosFileNotFound},
+        {"BAD DIR\\INSIDE.TXT", DosPathNotFound},
+        {"A+B.TXT", DosFileNotFound},
+        {"*.TXT", DosFileNotFound},
+        {"..\\..\\FILE.TXT", DosPathNotFound},
+        {"SUB", DosAccessDenied},
+        {"C:\\", DosAccessDenied},
+        {"FILE.TXT", DosOk},
+    };
+    for (const Case& c : cases) {
+        DosFile file;
+        int err = DosOpen(c.name, OpenRead, file);
+        EXPECT_EQ(err, c.error) << c.name;
+        if (err == 0) DosClose(file);
+    }
+    uint8_t attr;
+    EXPECT_EQ(DosGetAttributes("NOSUCH\\X", attr), DosPathNotFound);
+    EXPECT_EQ(DosGetAttributes("X:\\", attr), DosInvalidDrive);
+    uint32_t size;
+    EXPECT_EQ(DosGetFileSize("SUB", size), DosAccessDenied);
+    EXPECT_EQ(DosChangeDir("FILE.TXT"), DosPathNotFound);
+    EXPECT_EQ(DosChangeDir("NOSUCH"), DosPathNotFound);
+}
+
+TEST_F(DosPathTest, CurrentDirectoryAndDrives) {
+    EXPECT_EQ(DosCurrentDir(), "C:\\");
+    WriteHostFile(Host("Sub/Deeper/f.txt"), "x");
+    ASSERT_EQ(DosChangeDir("sub"), 0);
+    EXPECT_EQ(DosCurrentDir(), "C:\\SUB");
+    std::string host;
+    ASSERT_EQ(DosToHostPath("DEEPER\\F.TXT", host), 0);
+    EXPECT_EQ(host, Host("Sub/Deeper/f.txt"));
+    ASSERT_EQ(DosToHostPath("..\\SUB\\DEEPER", host), 0);
+    EXPECT_EQ(host, Host("Sub/Deeper"));
+    ASSERT_EQ(DosToHostPath("\\SUB", host), 0);
+    EXPECT_EQ(host, Host("Sub"));
+    ASSERT_EQ(DosChangeDir("DEEPER"), 0);
+    EXPECT_EQ(DosCurrentDir(), "C:\\SUB\\DEEPER");
+    EXPECT_EQ(HostToDosPath(Host("Sub/Deeper/f.txt")), "C:\\SUB\\DEEPER\\F.TXT");
+    ASSERT_EQ(DosChangeDir("C:\\"), 0);
+    EXPECT_EQ(DosCurrentDir(), "C:\\");
+    EXPECT_EQ(DosToHostPath("..", host), DosPathNotFound); // nothing above C:'s root
+
+    // Z: is the host root; the game directory is reachable through it in any letter case.
+    std::string viaZ = DosFormOf(GameDirectory());
+    ASSERT_EQ(DosToHostPath(viaZ + "\\SUB", host), 0);
+    EXPECT_EQ(host, Host("Sub"));
+    EXPECT_EQ(HostToDosPath("/"), "Z:\\");
+    EXPECT_EQ(HostToDosPath(fs::path(GameDirectory()).parent_path().string()),
+              DosFormOf(fs::path(GameDirectory()).parent_path().string()));
+    ASSERT_EQ(DosChangeDir("Z:\\"), 0);
+    EXPECT_EQ(DosCurrentDir(), "Z:\\");
+    EXPECT_EQ(DosDriveOf("FOO"), 'Z');
+    ASSERT_EQ(DosToHostPath("C:SUB", host), 0); // another drive's relative path: from its root
+    EXPECT_EQ(host, Host("Sub"));
+    ASSERT_EQ(DosChangeDir(viaZ), 0);
+    EXPECT_EQ(DosCurrentDir(), "C:\\");
+    EXPECT_EQ(DosDriveOf("FOO"), 'C');
+}
+
+TEST_F(DosPathTest, NulDeviceInAnyExistingDirectory) {
+    fs::create_directories(Host("Sub"));
+    std::string host;
+    ASSERT_EQ(DosToHostPath("SUB\\NUL", host), 0);
+    EXPECT_EQ(host, "/dev/null");
+    EXPECT_EQ(DosToHostPath("NOSUCH\\NUL", host), DosPathNotFound); // "IF EXIST DIR\NUL"
+    DosFile file;
+    ASSERT_EQ(DosCreate("NUL", file), 0);
+    EXPECT_EQ(DosWriteLine(file, "discarded"), 0);
+    EXPECT_EQ(DosClose(file), 0);
+    EXPECT_FALSE(fs::exists(Host("nul")));
+    ASSERT_EQ(DosOpen("nul", OpenRead, file), 0);
+    std::string line;
+    EXPECT_FALSE(DosReadLine(file, line));
+    DosClose(file);
+    EXPECT_EQ(DosOpen("LPT1", OpenRead, file), DosAccessDenied);
+    EXPECT_EQ(DosDelete("NUL"), DosAccessDenied);
+}
+
+TEST_F(DosPathTest, TrailingDotMeansNoExtension) {
+    WriteHostFile(Host("readme"), "x");
+    std::string host;
+    ASSERT_EQ(DosToHostPath("README.", host), 0);
+    EXPECT_EQ(host, Host("readme"));
+}

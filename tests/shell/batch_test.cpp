@@ -1,0 +1,263 @@
+// Tests of the command interpreter: batch scripts run in-process and what they leave behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/shell.h"
+#include "support/testenv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets (or with nullptr removes) an environment variable for one scope.
+struct ScopedEnv {
+    ScopedEnv(const char* name, const char* value) : Name(name) {
+        const char* old = std::getenv(name);
+        Had = old != nullptr;
+        if (Had) Old = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (Had) {
+            setenv(Name.c_str(), Old.c_str(), 1);
+        } else {
+            unsetenv(Name.c_str());
+        }
+    }
+    std::string Name, Old;
+    bool Had = false;
+};
+
+// A batch file's bytes: the lines joined with CR LF.
+std::string BatchText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// One script case: files to prepare, the command tail, and what must be on disk afterwards.
+struct ScriptCase {
+    std::string Name;
+    std::vector<std::pair<std::string, std::string>> Files; // host name, bytes
+    std::string Tail;
+    int ErrorLevel;
+    std::vector<std::pair<std::string, std::string>> Expect; // host name, bytes
+    std::vector<std::string> Absent;                         // host names
+};
+
+std::vector<ScriptCase> ScriptCases() {
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    return {
+        {"EchoOffAndAppend",
+         {{"T.BAT", BatchText({"@ECHO OFF", "ECHO one> OUT.TXT", "ECHO two>>out.txt",
+                               "ECHO.>>OUT.TXT", "ECHO x >> OUT.TXT", "ECHO>>OUT.TXT"})}},
+         "T.BAT",
+         0,
+         {{"out.txt", "one\ntwo\n\nx \nECHO is off\n"}},
+         {}},
+        {"EchoedLinesCarryThePrompt",
+         {{"T.BAT", BatchText({"@ECHO OFF", "CALL SHOW.BAT > LOG.TXT"})},
+          {"SHOW.BAT",
+           BatchText({"ECHO ON", "REM shown", "@REM hidden", ":label", "ECHO OFF", "REM quiet"})}},
+         "/C T.BAT",
+         0,
+         {{"log.txt", "C:\\>REM shown\nC:\\>ECHO OFF\n"}},
+         {}},
+        {"RedirectToNul",
+         {{"T.BAT", BatchText({"@ECHO OFF", "ECHO gone> NUL", "TYPE T.BAT > nul"})}},
+         "T.BAT",
+         0,
+         {},
+         {"nul", "NUL"}},
+        {"ErrorLevelTests",
+         {{"T.BAT",
+           BatchText({"@ECHO OFF", "SH -c \"exit 255\"", "IF ERRORLEVEL 255 ECHO yes> A.TXT",
+                      "IF ERRORLEVEL 256 ECHO no> B.TXT", "IF NOT ERRORLEVEL 255 ECHO no> C.TXT",
+                      "TRUE", "IF NOT ERRORLEVEL 1 ECHO zero> D.TXT"})}},
+         "T.BAT",
+         0,
+         {{"a.txt", "yes\n"}, {"d.txt", "zero\n"}},
+         {"b.txt", "c.txt"}},
+        {"ErrorLevelIsTheLastStatus",
+         {{"T.BAT", BatchText({"@ECHO OFF", "SH -c \"exit 3\"", "NOSUCHCOMMAND",
+                               "IF ERRORLEVEL 3 ECHO kept> K.TXT", "REM nothing ran"})}},
+         "T.BAT",
+         3,
+         {{"k.txt", "kept\n"}},
+         {}},
+        {"GotoAndMissingLabel",
+         {{"T.BAT", BatchText({"@ECHO OFF", "GOTO End", "ECHO no> NO.TXT", ":END",
+                               "ECHO yes> YES.TXT", "GOTO nowhere", "ECHO no> AFTER.TXT"})}},
+         "T.BAT",
+         0,
+         {{"yes.txt", "yes\n"}},
+         {"no.txt", "after.txt"}},
+        {"CallReturnsChainingDoesNot",
+         {{"MAIN.BAT", BatchText({"@ECHO OFF", "CALL SUB.BAT", "ECHO after-call>> LOG.TXT",
+                                  "SUB.BAT", "ECHO after-chain>> LOG.TXT"})},
+          {"SUB.BAT", BatchText({"ECHO sub>> LOG.TXT"})}},
+         "MAIN.BAT",
+         0,
+         {{"log.txt", "sub\nafter-call\nsub\n"}},
+         {}},
+        {"ArgumentsAndShift",
+         {{"ARGS.BAT",
+           BatchText({"@ECHO OFF", "ECHO %0 %1 %9> OUT.TXT", "SHIFT", "ECHO %0 %1 %9>> OUT.TXT",
+                      "SHIFT", "SHIFT", "ECHO [%7][%8]>> OUT.TXT"})}},
+         "ARGS.BAT a b c,d;e f g h i j",
+         0,
+         {{"out.txt", "ARGS.BAT a i\na b j\n[j][]\n"}},
+         {}},
+        {"EnvironmentVariables",
+         {{"T.BAT", BatchText({"@ECHO OFF", "SET Greeting=hello world",
+                               "ECHO %greeting%/%PATH%/%UNSET%/100%%/5%> OUT.TXT",
+                               "SET GREETING=", "ECHO [%GREETING%]>> OUT.TXT"})}},
+         "T.BAT",
+         0,
+         {{"out.txt", "hello world/" + path + "//100%/5\n[]\n"}},
+         {}},
+        {"HashBangBatchRunsAsHostScript",
+         {{"HOST.BAT", "#!/bin/sh\necho \"from-sh $1\" > sh.txt\nexit 4\n"}},
+         "/C HOST.BAT arg",
+         4,
+         {{"sh.txt", "from-sh arg\n"}},
+         {}},
+        {"IfCompareAndExist",
+         {{"T.BAT",
+           BatchText({"@ECHO OFF", "IF \"%1\"==\"x\" ECHO eq> EQ.TXT",
+                      "IF NOT \"%1\"==\"y\" ECHO ne> NE.TXT",
+                      "IF NOT EXIST NONE.TXT ECHO none> N.TXT", "IF EXIST *.BAT ECHO bats> B.TXT",
+                      "IF EXIST SUB ECHO dir> D.TXT", "IF EXIST SUB\\NUL ECHO nul> S.TXT"})},
+          {"sub/keep", ""}},
+         "T.BAT x",
+         0,
+         {{"eq.txt", "eq\n"},
+          {"ne.txt", "ne\n"},
+          {"n.txt", "none\n"},
+          {"b.txt", "bats\n"},
+          {"s.txt", "nul\n"}},
+         {"d.txt"}},
+        {"PipesAndInput",
+         {{"T.BAT",
+           BatchText({"@ECHO OFF", "ECHO hello| TR a-z A-Z > UP.TXT", "ECHO | TR a-z A-Z > E.TXT",
+                      "SORT < IN.TXT > S.TXT", "TYPE IN.TXT | SORT | TR a-z A-Z > P.TXT"})},
+          {"in.txt", "b\na\n"}},
+         "T.BAT",
+         0,
+         {{"up.txt", "HELLO\n"},
+          {"e.txt", "ECHO IS OFF\n"},
+          {"s.txt", "a\nb\n"},
+          {"p.txt", "A\nB\n"}},
+         {}},
+        {"FileCommands",
+         {{"T.BAT", BatchText({"@ECHO OFF", "MD SUB", "ECHO x> SUB\\A.IN", "ECHO y> SUB\\B.IN",
+                               "COPY SUB\\A.IN C.TXT > NUL", "REN SUB\\*.IN *.BAT", "DEL SUB\\B.*",
+                               "CD SUB", "TYPE A.BAT > ..\\T.TXT", "CD ..", "MD GONE", "RD GONE",
+                               "COPY SUB SUBCOPY.TXT > NUL", "MD DEST", "COPY SUB\\*.* DEST > NUL",
+                               "ERASE C.TXT"})}},
+         "T.BAT",
+         0,
+         {{"sub/a.bat", "x\n"}, {"t.txt", "x\n"}, {"subcopy.txt", "x\n"}, {"dest/a.bat", "x\n"}},
+         {"sub/a.in", "sub/b.in", "sub/b.bat", "gone", "c.txt"}},
+        {"ExitEndsEveryBatch",
+         {{"MAIN.BAT", BatchText({"@ECHO OFF", "CALL SUB.BAT", "ECHO no> NO.TXT"})},
+          {"SUB.BAT", BatchText({"EXIT 9", "ECHO no> NO2.TXT"})}},
+         "MAIN.BAT",
+         9,
+         {},
+         {"no.txt", "no2.txt"}},
+        {"MetacharactersStayPlainArguments",
+         {{"T.BAT", BatchText({"@ECHO OFF",
+                               "PRINTF [%%s] $(touch x) `touch y` ; && a;b $HOME > ARGS.TXT"})}},
+         "T.BAT",
+         0,
+         {{"args.txt", "[$(touch][x)][`touch][y`][;][&&][a;b][$HOME]"}},
+         {"x", "y"}},
+        {"CommandWordsFoundCaseInsensitively",
+         {{"Mixed.Bat", BatchText({"ECHO mixed %1> OUT.TXT"})}},
+         "/C mixed arg",
+         0,
+         {{"out.txt", "mixed arg\n"}},
+         {}},
+    };
+}
+
+// Cases show by name in test reports.
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ScriptTest : public GameDirTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(ScriptTest, LeavesItsResults) {
+    const ScriptCase& c = GetParam();
+    ScopedEnv prompt("PROMPT", nullptr);
+    for (const auto& [name, bytes] : c.Files) WriteHostFile(Host(name), bytes);
+    EXPECT_EQ(ShellRunTail(c.Tail), c.ErrorLevel);
+    for (const auto& [name, bytes] : c.Expect) {
+        EXPECT_TRUE(HostFileExists(Host(name))) << name;
+        EXPECT_EQ(ReadHostFile(Host(name)), bytes) << name;
+    }
+    for (const std::string& name : c.Absent) EXPECT_FALSE(HostFileExists(Host(name))) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::ValuesIn(ScriptCases()),
+                         [](const auto& info) { return info.param.Name; });
+
+using ShellTest = GameDirTest;
+
+TEST_F(ShellTest, CommandLineMetacharactersReachTheProgramUntouched) {
+    // A /C line is data: no globbing, no $ expansion, no backquotes, no host separators.
+    WriteHostFile(Host("a.txt"), "");
+    EXPECT_EQ(ShellRunTail("/C PRINTF [%s] $(touch x) `touch y` ; && * $PATH > ARGS.TXT"), 0);
+    EXPECT_EQ(ReadHostFile(Host("args.txt")), "[$(touch][x)][`touch][y`][;][&&][*][$PATH]");
+    EXPECT_FALSE(HostFileExists(Host("x")));
+    EXPECT_FALSE(HostFileExists(Host("y")));
+}
+
+TEST_F(ShellTest, DosPathArgumentsBecomeHostPaths) {
+    WriteHostFile(Host("tw.dat/response.tw"), "-WARP 1 1\r\n");
+    WriteHostFile(Host("ReadMe"), "");
+    EXPECT_EQ(ShellRunTail("/C PRINTF [%s] @TW.DAT\\RESPONSE.TW Tw.Dat\\Response.TW "
+                           "TW.DAT\\NEW\\FILE.TXT C:\\TW.DAT README /2 -FILE NOSUCH "
+                           "@NOSUCH > OUT.TXT"),
+              0);
+    EXPECT_EQ(ReadHostFile(Host("out.txt")),
+              "[@tw.dat/response.tw][tw.dat/response.tw][tw.dat/new/file.txt][" +
+                  fs::canonical(GameDir).string() + "/tw.dat][ReadMe][/2][-FILE][NOSUCH][@NOSUCH]");
+}
+
+TEST_F(ShellTest, CallerKeepsItsEnvironmentAndDirectory) {
+    fs::create_directories(Host("sub"));
+    std::string before = fs::current_path().string();
+    unsetenv("TWSHELLTEST");
+    EXPECT_EQ(ShellRunTail("/C SET TWSHELLTEST=1"), 0);
+    EXPECT_EQ(std::getenv("TWSHELLTEST"), nullptr);
+    WriteHostFile(Host("t.bat"), BatchText({"@ECHO OFF", "CD SUB", "ECHO here> HERE.TXT"}));
+    EXPECT_EQ(ShellRunTail("/C T.BAT"), 0);
+    EXPECT_TRUE(HostFileExists(Host("sub/here.txt")));
+    EXPECT_EQ(fs::current_path().string(), before);
+}
+
+TEST_F(ShellTest, EditRunsTheUsersEditor) {
+    WriteHostFile(Host("edit.sh"), "#!/bin/sh\nprintf '%s|' \"$@\" > edited.txt\n");
+    fs::permissions(Host("edit.sh"), fs::perms::owner_all);
+    std::string visual = Host("edit.sh") + " --wait";
+    ScopedEnv editor("VISUAL", visual.c_str());
+    // No host program of the name EDIT may come first.
+    ScopedEnv path("PATH", "/nonexistent");
+    EXPECT_EQ(ShellRunTail("/C EDIT.COM C:\\NOTES.TXT"), 0);
+    EXPECT_EQ(ReadHostFile(Host("edited.txt")),
+              "--wait|" + fs::canonical(GameDir).string() + "/notes.txt|");
+}
+
+} // namespace

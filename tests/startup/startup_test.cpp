@@ -1,0 +1,135 @@
+// Start-up in-process: fatal exits with their messages, the two modes, /2 and /RETURN.
+#include "startup/startup.h"
+
+#include "config/configrecord.h"
+#include "database/wadtable.h"
+#include "platform/dosfile.h"
+#include "platform/headless.h"
+#include "startup/programstate.h"
+#include "support/testenv.h"
+
+namespace {
+
+class StartupTest : public GameDirTest {
+  protected:
+    void SetUp() override {
+        GameDirTest::SetUp();
+        DosSetEnv("TWBAT", "1");
+        DosSetEnv("QXRUN", "");
+    }
+    void GameFiles(bool doom2) {
+        WriteHostFile(Host(doom2 ? "DOOM2.EXE" : "DOOM.EXE"), "#!/bin/sh\n");
+        WriteHostFile(Host(doom2 ? "doom2.wad" : "DOOM.WAD"), std::string(5000, 'w'));
+    }
+    // Runs the program; the exit status, or -1 when it stopped waiting for a key.
+    static int Run(const std::vector<std::string>& args) {
+        try {
+            TarnwickMain(args);
+        } catch (const ProgramExited& e) {
+            return e.Status;
+        } catch (const KeyScriptEnded&) {
+            return -1;
+        }
+    }
+    static bool ScreenShows(const std::string& text) {
+        for (int y = 1; y <= 25; y++)
+            if (ScreenRowText(y).find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+struct FatalCase {
+    const char* Name;
+    const char* Qxrun;
+    const char* Twbat;
+    bool Doom2Files;
+    std::vector<std::string> Args;
+    int Status;
+    const char* Message;
+};
+
+class FatalExits : public StartupTest, public ::testing::WithParamInterface<FatalCase> {};
+
+TEST_P(FatalExits, ShowTheirMessageThenEnd) {
+    const FatalCase& c = GetParam();
+    DosSetEnv("QXRUN", c.Qxrun);
+    DosSetEnv("TWBAT", c.Twbat);
+    GameFiles(c.Doom2Files);
+    if (c.Status == 1) {
+        EXPECT_EQ(Run(c.Args), 1);  // no key wait, no information screen
+        EXPECT_EQ(ScreenRowText(2).substr(0, 28), c.Message);
+        return;
+    }
+    ASSERT_EQ(Run(c.Args), -1);  // waits for a key below the message
+    EXPECT_EQ(ScreenRowText(2).substr(0, std::string(c.Message).size()), c.Message);
+    EXPECT_EQ(ScreenRowText(4).substr(0, 25), "Press Any Key To Continue");
+    ScriptText("x");
+    EXPECT_EQ(Run(c.Args), c.Status);
+    EXPECT_TRUE(ScreenShows("Tarnwick"));
+    EXPECT_FALSE(ScreenShows(c.Message));
+}
+
+const FatalCase FatalCases[] = {
+    {"SecondCopy", "1", "", false, {}, 1, "Tarnwick Is Already Running!"},
+    {"NotFromBatch", "", "", true, {}, 3, "Run TW.BAT To Execute Tarnwick!"},
+    {"TwbatNotExactlyOne", "", "yes", false, {}, 3, "Run TW.BAT To Execute Tarnwick!"},
+    {"DoomFilesMissing", "", "1", true, {}, 2,
+     "You Must Run \"TW\" From Your DOOM Directory!  Run \"TW /2\" For DOOM II Mode."},
+    {"Doom2FilesMissing", "", "1", false, {"/2"}, 2,
+     "You Must Run \"TW /2\" From Your DOOM II Directory!  Run \"TW\" For DOOM Mode."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, FatalExits, ::testing::ValuesIn(FatalCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(StartupTest, ExeMissingWithWadPresentIsCodeTwo) {
+    WriteHostFile(Host("DOOM.WAD"), "w");
+    ScriptText("x");
+    EXPECT_EQ(Run({}), 2);
+}
+
+TEST_F(StartupTest, DoomTwoModeFromAnyPositionWithReturn) {
+    GameFiles(true);
+    ScriptKey(27);
+    ScriptText("Y");
+    EXPECT_EQ(Run({"/RETURN", "x", "/2"}), 0);
+    EXPECT_EQ(BaseName, "TW2");
+    EXPECT_EQ(GameMode, 2);
+    EXPECT_TRUE(HostFileExists(Host("tw2.dat/tw2.cfg")));
+    EXPECT_EQ(WadTable[1].Description.Get(), "DOOM II - Hell On Earth");
+    EXPECT_EQ(WadTable[1].Size, 4);  // 5000 bytes div 1024
+}
+
+TEST_F(StartupTest, ReturnRunSkipsTheCrashRecoveryQuestion) {
+    GameFiles(false);
+    WriteHostFile(Host("doomsav0.dsg"), "save");
+    ScriptKey(27);
+    ScriptText("Y");
+    EXPECT_EQ(Run({"/RETURN"}), 0);
+    EXPECT_EQ(BaseName, "TW");
+}
+
+TEST_F(StartupTest, LowerCaseReturnIsAnOrdinaryStart) {
+    GameFiles(false);
+    WriteHostFile(Host("doomsav0.dsg"), "save");
+    EXPECT_EQ(Run({"/return"}), -1);
+    EXPECT_TRUE(ScreenShows("[ Crash Recovery ]"));
+    EXPECT_TRUE(ScreenShows("Recover Saved Games For .WAD?"));
+}
+
+TEST_F(StartupTest, FirstRunWritesConfigurationAndShowsOnlySlotOne) {
+    GameFiles(false);
+    ScriptKey(27);
+    EXPECT_EQ(Run({}), -1);  // at the exit question
+    EXPECT_EQ(CountWads(), 1);
+    EXPECT_TRUE(ScreenShows("DOOM - The Original"));
+    EXPECT_TRUE(ScreenShows(" 10.0 "));
+    ScriptKey(27);
+    ScriptKey(13);
+    EXPECT_EQ(Run({}), 0);
+    std::string cfg = ReadHostFile(Host("tw.dat/tw.cfg"));
+    EXPECT_EQ(cfg.substr(0, 22), "Version=v1.01\r\nLastWad");
+    EXPECT_NE(cfg.find("LastWad=DOOM\r\n"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+// twzip and twunzip: the archive command lines the program runs, on archives made by
+// Info-ZIP zip and by the tools themselves, and hostile or broken input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/testenv.h"
+#include "toolrun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ArchiveToolsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HaveProgram("zip")) GTEST_SKIP() << "Info-ZIP zip is not installed";
+        Root = MakeTempDir("ziptools");
+        Dir = Root + "/game";
+        fs::create_directories(Dir + "/tw.dat");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!Root.empty()) fs::remove_all(Root, ec);
+    }
+    std::string Path(const std::string& name) const { return Dir + "/" + name; }
+    // Writes a file in the game directory with the given modification time.
+    void Put(const std::string& name, const std::string& data, std::time_t when) {
+        WriteHostFile(Path(name), data);
+        SetFileTime(Path(name), when);
+    }
+    // Makes an archive with Info-ZIP zip from files of the game directory.
+    void InfoZip(const std::string& archive, const std::vector<std::string>& files) {
+        std::string line = "zip -q -9 " + ShellQuote(archive);
+        for (const std::string& f : files) line += " " + ShellQuote(f);
+        ToolResult r = RunIn(Dir, line);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+    }
+    const ZipMember* Find(const std::vector<ZipMember>& members, const std::string& name) {
+        for (const ZipMember& m : members)
+            if (m.Name == name) return &m;
+        return nullptr;
+    }
+    std::vector<std::string> MemberNames(const std::string& archive) {
+        std::vector<std::string> names;
+        for (const ZipMember& m : ReadZipMembers(Path(archive))) names.push_back(m.Name);
+        return names;
+    }
+    std::string Root;
+    std::string Dir;
+    const std::time_t Old = LocalTime(2020, 2, 3, 4, 5, 6);
+    const std::time_t Newer = LocalTime(2022, 7, 8, 9, 10, 12);
+};
+
+using Names = std::vector<std::string>;
+
+// Commands 1, 2 and 9: one member of an Info-ZIP archive into the current directory.
+TEST_F(ArchiveToolsTest, UnpacksNamedMembersOfInfoZipArchives) {
+    fs::create_directories(Path("src/deep"));
+    Put("src/deep/SCYTHE.WAD", "wad bytes", LocalTime(2019, 11, 12, 13, 14, 16));
+    Put("src/deep/SCYTHE.TXT", "text", Old);
+    fs::create_directories(Path("wads"));
+    InfoZip("wads/SCYTHE.ZIP", {"src/deep/SCYTHE.WAD", "src/deep/SCYTHE.TXT"});
+    fs::remove_all(Path("src"));
+
+    ToolResult r = RunTool(Dir, "twunzip", {"wads/SCYTHE.ZIP", "SCYTHE.WAD"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ListDir(Dir), (Names{"scythe.wad", "tw.dat", "wads"}));
+    EXPECT_EQ(ReadHostFile(Path("scythe.wad")), "wad bytes");
+    EXPECT_EQ(GetFileTime(Path("scythe.wad")), LocalTime(2019, 11, 12, 13, 14, 16));
+
+    // Member names match ignoring case, with wildcards; several names in one command.
+    r = RunTool(Dir, "twunzip", {"-o", "wads/SCYTHE.ZIP", "scythe.wad", "SC*.T?T"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ReadHostFile(Path("scythe.txt")), "text");
+    EXPECT_EQ(GetFileTime(Path("scythe.txt")), Old);
+}
+
+// Without -o an existing file is kept and reported; with -o it is replaced under its own name.
+TEST_F(ArchiveToolsTest, OverwritesOnlyWithO) {
+    Put("DOOMSAV1.DSG", "archived", Old);
+    InfoZip("tw.dat/saves.zip", {"DOOMSAV1.DSG"});
+    Put("DOOMSAV1.DSG", "on disk", Newer);
+
+    ToolResult r = RunTool(Dir, "twunzip", {"tw.dat/saves.zip", "DOOMSAV1.DSG"});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_NE(r.Err.find("DOOMSAV1.DSG"), std::string::npos);
+    EXPECT_EQ(ReadHostFile(Path("DOOMSAV1.DSG")), "on disk");
+
+    // Options are read only before the archive name: a later "-o" is a member name.
+    r = RunTool(Dir, "twunzip", {"tw.dat/saves.zip", "-o"});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_EQ(ReadHostFile(Path("DOOMSAV1.DSG")), "on disk");
+
+    r = RunTool(Dir, "twunzip", {"-o", "tw.dat/saves.zip"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ReadHostFile(Path("DOOMSAV1.DSG")), "archived");
+    EXPECT_EQ(GetFileTime(Path("DOOMSAV1.DSG")), Old);
+    EXPECT_EQ(ListDir(Dir), (Names{"DOOMSAV1.DSG", "tw.dat"}));
+}
+
+// Commands 4 and 6: a new archive from DOOMSAV?.DSG, then updates against an Info-ZIP one.
+TEST_F(ArchiveToolsTest, PacksSavedGamesByDosNameAndTime) {
+    Put("doomsav0.dsg", "slot 0", Old);
+    Put("DOOMSAV3.DSG", "slot 3", Newer);
+    Put("DOOMSAV0.TXT", "other extension", Old);
+    Put("DOOMSAV10.DSG", "too long", Old);
+    ToolResult r = RunTool(Dir, "twzip", {"-ex", "-u", "tw.dat/SCYTHE.SAV", "DOOMSAV?.DSG"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ListDir(Path("tw.dat")), (Names{"scythe.sav"}));
+    std::vector<ZipMember> members = ReadZipMembers(Path("tw.dat/scythe.sav"));
+    ASSERT_EQ(members.size(), 2u);
+    const ZipMember* m0 = Find(members, "DOOMSAV0.DSG");
+    const ZipMember* m3 = Find(members, "DOOMSAV3.DSG");
+    ASSERT_TRUE(m0 && m3);
+    EXPECT_EQ(m0->Method, 8);
+    EXPECT_EQ(uint32_t(m0->Date) << 16 | m0->Time, DosStamp(Old));
+    EXPECT_EQ(uint32_t(m3->Date) << 16 | m3->Time, DosStamp(Newer));
+    EXPECT_EQ(m3->Crc, Crc32("slot 3"));
+    // -u leaves the files in place.
+    EXPECT_TRUE(HostFileExists(Path("doomsav0.dsg")));
+
+    // Update of an Info-ZIP archive: a newer file replaces its member, an older one does
+    // not, a new one is added and other members stay.
+    fs::remove(Path("tw.dat/scythe.sav"));
+    Put("DOOMSAV1.DSG", "old slot 1", Old);
+    Put("DOOMSAV2.DSG", "new slot 2", Newer);
+    Put("DOOMSAV4.DSG", "keep slot 4", Old);
+    InfoZip("tw.dat/scythe.sav", {"DOOMSAV1.DSG", "DOOMSAV2.DSG", "DOOMSAV4.DSG"});
+    for (const char* n : {"doomsav0.dsg", "DOOMSAV3.DSG", "DOOMSAV0.TXT", "DOOMSAV10.DSG",
+                          "DOOMSAV4.DSG"})
+        fs::remove(Path(n));
+    Put("DOOMSAV1.DSG", "new slot 1", Newer);
+    Put("DOOMSAV2.DSG", "old slot 2", Old);
+    Put("DOOMSAV5.DSG", "slot 5", Old);
+    r = RunTool(Dir, "twzip", {"-ex", "-u", "tw.dat/scythe.sav", "DOOMSAV?.DSG"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    members = ReadZipMembers(Path("tw.dat/scythe.sav"));
+    ASSERT_EQ(members.size(), 4u);
+    EXPECT_EQ(Find(members, "DOOMSAV1.DSG")->Crc, Crc32("new slot 1"));
+    EXPECT_EQ(Find(members, "DOOMSAV2.DSG")->Crc, Crc32("new slot 2"));
+    EXPECT_EQ(Find(members, "DOOMSAV4.DSG")->Crc, Crc32("keep slot 4"));
+    ASSERT_TRUE(Find(members, "DOOMSAV5.DSG"));
+
+    // And the round trip: what was packed comes back with its time.
+    fs::remove(Path("DOOMSAV1.DSG"));
+    r = RunTool(Dir, "twunzip", {"tw.dat/scythe.sav", "DOOMSAV1.DSG"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ReadHostFile(Path("doomsav1.dsg")), "new slot 1");
+    EXPECT_EQ(GetFileTime(Path("doomsav1.dsg")), Newer);
+}
+
+// Commands 5 and 10: -mu deletes what was packed, only after the archive is written.
+TEST_F(ArchiveToolsTest, MovesFilesIntoArchives) {
+    Put("DOOMSAV0.DSG", "slot 0", Old);
+    Put("doomsav2.dsg", "slot 2", Old);
+    ToolResult r = RunTool(Dir, "twzip", {"-ex", "-mu", "tw.dat/DOOM.SAV", "DOOMSAV?.DSG"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ListDir(Dir), (Names{"tw.dat"}));
+    EXPECT_EQ(MemberNames("tw.dat/doom.sav"), (Names{"DOOMSAV0.DSG", "DOOMSAV2.DSG"}));
+
+    // A loose WAD in a subdirectory without its text file: the WAD is moved, the missing
+    // text is reported.
+    fs::create_directories(Path("wads/extra"));
+    Put("wads/extra/newwad.wad", "new wad", Old);
+    r = RunTool(Dir, "twzip",
+                {"-ex", "-mu", "wads/extra/NEWWAD.ZIP", "wads/extra/NEWWAD.WAD",
+                 "wads/extra/NEWWAD.TXT"});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_NE(r.Err.find("NEWWAD.TXT"), std::string::npos);
+    EXPECT_EQ(ListDir(Path("wads/extra")), (Names{"newwad.zip"}));
+    EXPECT_EQ(MemberNames("wads/extra/newwad.zip"), (Names{"NEWWAD.WAD"}));
+
+    // A file older than its member is neither packed nor deleted.
+    Put("DOOMSAV0.DSG", "older", LocalTime(2010, 1, 1, 0, 0, 0));
+    r = RunTool(Dir, "twzip", {"-ex", "-mu", "tw.dat/doom.sav", "DOOMSAV?.DSG"});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_EQ(ReadHostFile(Path("DOOMSAV0.DSG")), "older");
+    EXPECT_EQ(Find(ReadZipMembers(Path("tw.dat/doom.sav")), "DOOMSAV0.DSG")->Crc,
+              Crc32("slot 0"));
+}
+
+// Command 7: -d removes one member; a member that is not there changes nothing.
+TEST_F(ArchiveToolsTest, DeletesMembers) {
+    Put("DOOMSAV1.DSG", "one", Old);
+    Put("DOOMSAV4.DSG", "four", Old);
+    InfoZip("tw.dat/scythe.sav", {"DOOMSAV1.DSG", "DOOMSAV4.DSG"});
+    std::string before = ReadHostFile(Path("tw.dat/scythe.sav"));
+
+    ToolResult r = RunTool(Dir, "twzip", {"-d", "tw.dat/scythe.sav", "DOOMSAV3.DSG"});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_NE(r.Err.find("DOOMSAV3.DSG"), std::string::npos);
+    EXPECT_EQ(ReadHostFile(Path("tw.dat/scythe.sav")), before);
+
+    r = RunTool(Dir, "twzip", {"-d", "tw.dat/SCYTHE.SAV", "doomsav1.dsg"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(MemberNames("tw.dat/scythe.sav"), (Names{"DOOMSAV4.DSG"}));
+    EXPECT_EQ(ReadHostFile(Path("DOOMSAV1.DSG")), "one");
+}
+
+// Command 8: an updated WAD goes back into its archive; names without extension get ".ZIP".
+TEST_F(ArchiveToolsTest, ReplacesAWadAndAddsZipExtension) {
+    Put("SCYTHE.WAD", "first", Old);
+    Put("SCYTHE.TXT", "text", Old);
+    fs::create_directories(Path("wads"));
+    InfoZip("wads/SCYTHE.ZIP", {"SCYTHE.WAD", "SCYTHE.TXT"});
+    Put("SCYTHE.WAD", "reassigned", Newer);
+    ToolResult r = RunTool(Dir, "twzip", {"-ex", "-u", "wads/scythe", "SCYTHE.WAD"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ListDir(Path("wads")), (Names{"SCYTHE.ZIP"}));
+    std::vector<ZipMember> members = ReadZipMembers(Path("wads/SCYTHE.ZIP"));
+    EXPECT_EQ(Find(members, "SCYTHE.WAD")->Crc, Crc32("reassigned"));
+    EXPECT_EQ(Find(members, "SCYTHE.TXT")->Crc, Crc32("text"));
+
+    // Info-ZIP reads what twzip wrote.
+    r = RunIn(Dir, "unzip -tq wads/SCYTHE.ZIP");
+    EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+
+    // A new archive named without extension.
+    r = RunTool(Dir, "twzip", {"NEWPACK", "SCYTHE.TXT"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(HostFileExists(Path("newpack.zip")));
+    fs::remove(Path("SCYTHE.TXT"));
+    r = RunTool(Dir, "twunzip", {"NEWPACK", "SCYTHE.TXT"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ReadHostFile(Path("scythe.txt")), "text");
+}
+
+// Missing archives and files: one line on standard error, a non-zero status, nothing made.
+TEST_F(ArchiveToolsTest, ReportsMissingArchivesAndFiles) {
+    struct Case {
+        const char* tool;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"twunzip", {"tw.dat/none.sav"}},
+        {"twunzip", {"-o", "NOWHERE.ZIP", "A.WAD"}},
+        {"twzip", {"-d", "tw.dat/none.sav", "DOOMSAV1.DSG"}},
+        {"twzip", {"-ex", "-u", "tw.dat/none.sav", "DOOMSAV?.DSG"}},
+        {"twzip", {"-ex", "-mu", "wads/NEW.ZIP", "wads/NEW.WAD"}},
+        {"twzip", {"-ex", "-u", "tw.dat/none.sav"}},
+        {"twzip", {"-q", "tw.dat/none.sav", "A.WAD"}},
+    };
+    for (const Case& c : cases) {
+        ToolResult r = RunTool(Dir, c.tool, c.args);
+        std::string what = std::string(c.tool) + " " + c.args[0];
+        EXPECT_NE(r.Status, 0) << what;
+        EXPECT_FALSE(r.Err.empty()) << what;
+        EXPECT_EQ(r.Err.find('\n'), r.Err.size() - 1) << what << ": " << r.Err;
+        EXPECT_EQ(ListDir(Dir), (Names{"tw.dat"})) << what;
+        EXPECT_TRUE(ListDir(Path("tw.dat")).empty()) << what;
+    }
+}
+
+// Truncated or damaged archives: nothing extracted, no archive rewritten.
+TEST_F(ArchiveToolsTest, RefusesDamagedArchives) {
+    Put("BIG.WAD", std::string(20000, 'x') + "end", Old);
+    Put("SMALL.TXT", "small", Old);
+    InfoZip("good.zip", {"BIG.WAD", "SMALL.TXT"});
+    fs::remove(Path("BIG.WAD"));
+    fs::remove(Path("SMALL.TXT"));
+    std::string good = ReadHostFile(Path("good.zip"));
+
+    WriteHostFile(Path("cut.zip"), good.substr(0, good.size() / 2));
+    ToolResult r = RunTool(Dir, "twunzip", {"-o", "cut.zip"});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_FALSE(r.Err.empty());
+    r = RunTool(Dir, "twzip", {"-ex", "-u", "cut.zip", "good.zip"});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_EQ(ReadHostFile(Path("cut.zip")), good.substr(0, good.size() / 2));
+
+    // A member whose data was changed fails its check; the file it would replace stays.
+    std::string bad = good;
+    size_t data = 30 + static_cast<unsigned char>(good[26]) + static_cast<unsigned char>(good[28]);
+    bad[data + 4] = static_cast<char>(bad[data + 4] ^ 0x55);
+    WriteHostFile(Path("bad.zip"), bad);
+    Put("big.wad", "precious", Old);
+    r = RunTool(Dir, "twunzip", {"-o", "bad.zip", "BIG.WAD"});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_FALSE(r.Err.empty());
+    EXPECT_TRUE(ReadHostFile(Path("big.wad")) == "precious");
+    EXPECT_EQ(ListDir(Dir), (Names{"bad.zip", "big.wad", "cut.zip", "good.zip", "tw.dat"}));
+}
+
+// Members that name other places are skipped; no file is ever written outside the current
+// directory, also not through a link that stands where a member goes.
+TEST_F(ArchiveToolsTest, NeverWritesOutsideTheCurrentDirectory) {
+    std::string outsideAbs = "/tw-twunzip-test-" + fs::path(Root).filename().string();
+    std::vector<CraftMember> members = {
+        {"../evil.txt", "up"},
+        {outsideAbs, "root"},
+        {"sub/../../evil2.txt", "up2"},
+        {"..\\evil3.txt", "up3"},
+        {"C:evil4.txt", "drive"},
+        {"keep/GOOD.TXT", "good"},
+        {"LINKED.TXT", "through link"},
+    };
+    WriteStoredZip(Path("evil.zip"), members);
+    WriteHostFile(Root + "/target.txt", "outside");
+    fs::create_symlink(Root + "/target.txt", Path("linked.txt"));
+
+    ToolResult r = RunTool(Dir, "twunzip", {"-o", "evil.zip"});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_NE(r.Err.find("../evil.txt"), std::string::npos);
+    EXPECT_FALSE(HostFileExists(outsideAbs));
+    if (HostFileExists(outsideAbs)) fs::remove(outsideAbs);
+    EXPECT_EQ(ListDir(Root), (Names{"game", "target.txt"}));
+    EXPECT_EQ(ReadHostFile(Root + "/target.txt"), "outside");
+    EXPECT_EQ(ListDir(Dir), (Names{"evil.zip", "good.txt", "linked.txt", "tw.dat"}));
+    EXPECT_EQ(ReadHostFile(Path("good.txt")), "good");
+    EXPECT_FALSE(fs::is_symlink(Path("linked.txt")));
+    EXPECT_EQ(ReadHostFile(Path("linked.txt")), "through link");
+}
+
+} // namespace

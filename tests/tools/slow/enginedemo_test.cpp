@@ -1,0 +1,81 @@
+// The chocolate-doom adapter with the real engine under Xvfb: a demo made here plays on a
+// level built by mkwad and the engine ends by itself; a recording is made and played back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/testenv.h"
+#include "toolrun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* Freedoom1 = "/usr/share/games/doom/freedoom1.wad";
+
+// A vanilla v1.9 demo: skill 3, episode 1, map 1, one player walking forward.
+std::string WalkingDemo(int tics) {
+    std::string demo = {109, 2, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    for (int i = 0; i < tics; i++) demo += std::string{25, 0, 2, 0};
+    demo.push_back(static_cast<char>(0x80));
+    return demo;
+}
+
+class EngineDemoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HaveProgram("xvfb-run") || !fs::exists("/usr/games/chocolate-doom") ||
+            !fs::exists(Freedoom1))
+            GTEST_SKIP() << "needs xvfb-run, chocolate-doom and freedoom";
+        Root = MakeTempDir("engine");
+        Dir = Root + "/game";
+        Home = Root + "/home";
+        fs::create_directories(Dir + "/tw.dat");
+        fs::create_symlink(Freedoom1, Dir + "/DOOM.WAD");
+        fs::copy_file(std::string(TW_SOURCE_DIR) + "/data/ports/chocolate-doom/DOOM.EXE",
+                      Dir + "/DOOM.EXE");
+        fs::permissions(Dir + "/DOOM.EXE", fs::perms::owner_all);
+        // The user's own settings ask for the exit screen, which would wait for a key.
+        UserConfig = Home + "/.local/share/chocolate-doom/chocolate-doom.cfg";
+        WriteHostFile(UserConfig, "show_endoom                   1\n");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!Root.empty()) fs::remove_all(Root, ec);
+    }
+    ToolResult Play(const std::string& response) {
+        WriteHostFile(Dir + "/tw.dat/response.tw", response);
+        return RunIn(Dir, "env -u XDG_DATA_HOME HOME=" + ShellQuote(Home) +
+                              " SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a"
+                              " -s '-screen 0 640x480x24' ./DOOM.EXE @tw.dat/response.tw");
+    }
+    std::string Root, Dir, Home, UserConfig;
+};
+
+TEST_F(EngineDemoTest, PlaysADemoOnAnAddOnLevelAndEnds) {
+    ToolResult r = RunTool(Dir, "mkwad", {"HANGAR.WAD", Freedoom1, "E1M1=E2M1"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    WriteHostFile(Dir + "/TESTDEMO.LMP", WalkingDemo(70));
+    r = Play("-FILE HANGAR.WAD\r\n-PLAYDEMO TESTDEMO\r\n-NOSFX\r\n-NOMUSIC\r\n");
+    EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+    EXPECT_NE(r.Out.find("HANGAR.WAD"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("TESTDEMO.lmp"), std::string::npos) << r.Out;
+    EXPECT_EQ(ReadHostFile(UserConfig), "show_endoom                   1\n");
+}
+
+TEST_F(EngineDemoTest, RecordsADemoAndPlaysItBack) {
+    // -MAXDEMO 1 ends the recording when its 1 KB buffer is full; the engine then exits
+    // with status 255 by design.
+    ToolResult r = Play("-WARP 1 1\r\n-SKILL 3\r\n-NOSFX\r\n-NOMUSIC\r\n-RECORD NEWREC\r\n"
+                        "-MAXDEMO 1\r\n");
+    EXPECT_EQ(r.Status, 255) << r.Out << r.Err;
+    ASSERT_TRUE(HostFileExists(Dir + "/newrec.lmp")) << r.Out << r.Err;
+    std::string demo = ReadHostFile(Dir + "/newrec.lmp");
+    ASSERT_GT(demo.size(), 13u);
+    EXPECT_EQ(static_cast<unsigned char>(demo[0]), 109);
+
+    r = Play("-PLAYDEMO NEWREC\r\n-NOSFX\r\n-NOMUSIC\r\n");
+    EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+}
+
+} // namespace

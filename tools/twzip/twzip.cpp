@@ -1,0 +1,327 @@
+// twzip: adds, updates, moves and deletes archive members with PKZIP's command lines.
+//
+//   twzip [-a|-u] [-m] [-ex|-en|-ef|-es|-e0] ARCHIVE FILE...
+//   twzip -d ARCHIVE MEMBER...
+//
+// Options are read only before the archive name. Members are stored under the upper-case
+// DOS name of the file, without directories, with the file's DOS date and time. libzip
+// writes the new archive beside the old one and renames it over, so a failed run leaves the
+// old archive in place; -m deletes the added files only after the new archive was written
+// and read back.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ziptool.h"
+
+const char* ToolName = "twzip";
+
+namespace {
+
+// The command line, once read.
+struct ZipOptions {
+    bool Update = false;  // -u: add new files, replace older members
+    bool Move = false;    // -m: delete the files once archived
+    bool Delete = false;  // -d: delete members
+    int Level = 0;        // deflate level, 0 = libzip's default
+    bool Store = false;   // -e0: no compression
+    std::string Archive;  // as given
+    std::vector<std::string> Specs;
+};
+
+// One file to be archived.
+struct AddItem {
+    std::string HostPath;
+    std::string Member;    // upper-case DOS name
+    uint32_t Stamp = 0;    // DOS date and time of the file
+    off_t Size = 0;
+    bool Archived = false; // the archive holds this file's content after the run
+    bool Written = false;  // added or replaced in this run
+};
+
+const int ExitWarning = 1; // something named was missing or skipped
+const int ExitFailure = 2; // nothing was changed
+
+void Usage() {
+    Complain("usage: twzip [-u] [-m] [-ex] ARCHIVE FILE... | twzip -d ARCHIVE MEMBER...");
+}
+
+// Reads the options before the archive name. False on an unknown option.
+bool ReadOptions(int argc, char** argv, ZipOptions& opt) {
+    int i = 1;
+    for (; i < argc && argv[i][0] == '-'; i++) {
+        std::string o = LowerName(argv[i] + 1);
+        for (size_t k = 0; k < o.size(); k++) {
+            char c = o[k];
+            if (c == 'a') continue;
+            if (c == 'u') opt.Update = true;
+            else if (c == 'm') opt.Move = true;
+            else if (c == 'd') opt.Delete = true;
+            else if (c == 'e') {
+                char level = k + 1 < o.size() ? o[k + 1] : 'n';
+                if (level == 'x') opt.Level = 9;
+                else if (level == 'n') opt.Level = 0;
+                else if (level == 'f') opt.Level = 3;
+                else if (level == 's') opt.Level = 1;
+                else if (level == '0') opt.Store = true;
+                else {
+                    Complain(std::string("unknown option -") + o);
+                    return false;
+                }
+                if (k + 1 < o.size()) k++;
+            } else {
+                Complain(std::string("unknown option -") + o);
+                return false;
+            }
+        }
+    }
+    if (i >= argc) {
+        Usage();
+        return false;
+    }
+    opt.Archive = argv[i++];
+    for (; i < argc; i++) opt.Specs.push_back(argv[i]);
+    if (opt.Specs.empty()) Usage();
+    return !opt.Specs.empty();
+}
+
+std::string ZipErrorText(zip_t* za) { return zip_strerror(za); }
+
+// Opens an existing archive for changes, checking its consistency first.
+zip_t* OpenArchive(const std::string& path, bool create) {
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), create ? ZIP_CREATE | ZIP_EXCL : ZIP_CHECKCONS, &err);
+    if (!za) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, err);
+        Complain(path + ": " + (create ? "cannot create: " : "damaged or unreadable: ") +
+                 zip_error_strerror(&error));
+        zip_error_fini(&error);
+    }
+    return za;
+}
+
+// The DOS stamp of a member, from the local time libzip converted it to.
+uint32_t MemberStamp(zip_t* za, zip_int64_t index) {
+    zip_stat_t st;
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) != 0) return 0;
+    return PackDosTime(st.mtime);
+}
+
+// Deletes the members named by the specs; the archive must exist.
+int DeleteMembers(const ZipOptions& opt) {
+    bool exists = false;
+    std::string path = ArchivePath(opt.Archive, exists);
+    if (!exists) {
+        Complain(path + ": archive not found");
+        return ExitFailure;
+    }
+    zip_t* za = OpenArchive(path, false);
+    if (!za) return ExitFailure;
+    int status = 0;
+    int deleted = 0;
+    zip_int64_t count = zip_get_num_entries(za, 0);
+    for (const std::string& spec : opt.Specs) {
+        std::string pattern = BaseOf(spec);
+        bool any = false;
+        for (zip_int64_t i = 0; i < count; i++) {
+            const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), 0);
+            if (!name || !DosMatch(pattern, BaseOf(name))) continue;
+            any = true;
+            if (zip_delete(za, static_cast<zip_uint64_t>(i)) == 0) {
+                std::printf("  Deleting: %s\n", name);
+                deleted++;
+            }
+        }
+        if (!any) {
+            Complain(pattern + ": no such member");
+            status = ExitWarning;
+        }
+    }
+    if (deleted == 0) {
+        zip_discard(za);
+        return status;
+    }
+    if (zip_close(za) != 0) {
+        Complain(path + ": cannot write: " + ZipErrorText(za));
+        zip_discard(za);
+        return ExitFailure;
+    }
+    return status;
+}
+
+// True when two paths name the same file.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Gathers the files the specs name. Missing files are reported.
+int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<AddItem>& items) {
+    int status = 0;
+    for (const std::string& spec : opt.Specs) {
+        std::string dir = ResolvePath(DirOf(spec));
+        std::string pattern = BaseOf(spec);
+        std::vector<std::string> names;
+        if (HasWildcard(pattern)) {
+            names = MatchEntries(dir, pattern);
+        } else if (IsDosName(pattern)) {
+            std::string found = FindEntry(dir, pattern);
+            if (!found.empty()) names.push_back(found);
+        } else {
+            Complain(spec + ": not a DOS file name");
+            status = ExitWarning;
+            continue;
+        }
+        int added = 0;
+        for (const std::string& name : names) {
+            std::string host = JoinPath(dir, name);
+            struct stat st;
+            if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (SameFile(host, archive)) continue;
+            AddItem item;
+            item.HostPath = host;
+            item.Member = UpperName(name);
+            item.Stamp = PackDosTime(st.st_mtime);
+            item.Size = st.st_size;
+            const AddItem* twin = nullptr;
+            for (const AddItem& other : items)
+                if (other.Member == item.Member) twin = &other;
+            if (twin) {
+                if (!SameFile(host, twin->HostPath))
+                    Complain(host + ": a member named " + item.Member + " is already added");
+                added++;
+                continue;
+            }
+            items.push_back(item);
+            added++;
+        }
+        if (added == 0) {
+            Complain(spec + ": no such file");
+            status = ExitWarning;
+        }
+    }
+    return status;
+}
+
+// Stages one file in the open archive: added, replaced, or left when its member is current.
+bool StageFile(zip_t* za, const ZipOptions& opt, AddItem& item) {
+    zip_int64_t index = zip_name_locate(za, item.Member.c_str(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
+    if (index >= 0 && opt.Update) {
+        uint32_t memberStamp = MemberStamp(za, index);
+        if (item.Stamp <= memberStamp) {
+            zip_stat_t st;
+            // An equal member holds this file already; a newer one is kept and so is the file.
+            item.Archived = item.Stamp == memberStamp &&
+                            zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+                            (st.valid & ZIP_STAT_SIZE) &&
+                            st.size == static_cast<zip_uint64_t>(item.Size);
+            return true;
+        }
+    }
+    zip_source_t* src = zip_source_file(za, item.HostPath.c_str(), 0, -1);
+    if (!src) {
+        Complain(item.HostPath + ": " + ZipErrorText(za));
+        return false;
+    }
+    const char* verb = "Adding";
+    if (index >= 0) {
+        verb = "Updating";
+        if (zip_file_replace(za, static_cast<zip_uint64_t>(index), src, 0) != 0) index = -1;
+    } else {
+        index = zip_file_add(za, item.Member.c_str(), src, 0);
+    }
+    if (index < 0) {
+        Complain(item.HostPath + ": " + ZipErrorText(za));
+        zip_source_free(src);
+        return false;
+    }
+    zip_uint64_t at = static_cast<zip_uint64_t>(index);
+    zip_set_file_compression(za, at, opt.Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                             static_cast<zip_uint32_t>(opt.Level));
+    zip_file_set_dostime(za, at, static_cast<zip_uint16_t>(item.Stamp & 0xFFFF),
+                         static_cast<zip_uint16_t>(item.Stamp >> 16), 0);
+    zip_file_set_external_attributes(za, at, 0, ZIP_OPSYS_DOS, 0x20);
+    std::printf("  %s: %s\n", verb, item.Member.c_str());
+    item.Written = true;
+    return true;
+}
+
+// Reads the written archive back and keeps Archived only for files whose member is there.
+bool VerifyArchive(const std::string& path, std::vector<AddItem>& items) {
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!za) return false;
+    for (AddItem& item : items) {
+        if (!item.Archived) continue;
+        zip_stat_t st;
+        zip_int64_t index = zip_name_locate(za, item.Member.c_str(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
+        if (index < 0 || zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_SIZE) || st.size != static_cast<zip_uint64_t>(item.Size))
+            item.Archived = false;
+    }
+    zip_discard(za);
+    return true;
+}
+
+// Adds or updates the files named by the specs, then deletes them with -m.
+int AddFiles(const ZipOptions& opt) {
+    bool exists = false;
+    std::string path = ArchivePath(opt.Archive, exists);
+    if (BaseOf(opt.Archive).empty()) {
+        Complain(opt.Archive + ": not an archive name");
+        return ExitFailure;
+    }
+    std::vector<AddItem> items;
+    int status = CollectFiles(opt, path, items);
+    if (items.empty()) return status ? status : ExitFailure;
+    zip_t* za = OpenArchive(path, !exists);
+    if (!za) return ExitFailure;
+    bool changed = false;
+    for (AddItem& item : items) {
+        if (!StageFile(za, opt, item)) {
+            zip_discard(za);
+            return ExitFailure;
+        }
+        changed = changed || item.Written;
+    }
+    if (changed) {
+        if (zip_close(za) != 0) {
+            Complain(path + ": cannot write: " + ZipErrorText(za));
+            zip_discard(za);
+            return ExitFailure;
+        }
+        for (AddItem& item : items)
+            if (item.Written) item.Archived = true;
+    } else {
+        zip_discard(za);
+    }
+    if (!opt.Move) return status;
+    if (!VerifyArchive(path, items)) {
+        Complain(path + ": cannot read the new archive back; no file deleted");
+        return ExitFailure;
+    }
+    for (const AddItem& item : items) {
+        if (!item.Archived) {
+            Complain(item.HostPath + ": kept, the archive holds another version");
+            status = ExitWarning;
+        } else if (unlink(item.HostPath.c_str()) != 0) {
+            Complain(item.HostPath + ": cannot delete");
+            status = ExitWarning;
+        }
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ZipOptions opt;
+    if (!ReadOptions(argc, argv, opt)) return ExitFailure;
+    return opt.Delete ? DeleteMembers(opt) : AddFiles(opt);
+}
