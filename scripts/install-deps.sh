@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need, when they are missing.
 set -e
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev \
-libbenchmark-dev libncurses-dev libzip-dev libsdl2-dev zip unzip tmux xvfb xauth \
+libbenchmark-dev clang-format libncurses-dev libzip-dev libsdl2-dev zip unzip tmux xvfb xauth \
 chocolate-doom freedoom deutex console-setup-linux hyperfine"
 missing=""
 for p in $PACKAGES; do

@@ -1,6 +1,8 @@
 // The main list's key table: one row per key, with its sticky, one-WAD and redraw rules.
 #include "mainscreen/mainkeys.h"
 
+#include "archive/wadfiles.h"
+#include "archive/wadtext.h"
 #include "config/configrecord.h"
 #include "database/databasekeys.h"
 #include "database/sorting.h"
@@ -87,6 +89,9 @@ void Shell(MainLoopState&) {
     DosShell();
     CursorOff();
 }
+void CleanUpKey(MainLoopState&) { ManualCleanUp(); }
+void ViewTextKey(MainLoopState& s) { ViewWadText(s.Cursor.CursorIndex); }
+void EditNotesKey(MainLoopState& s) { EditWadNotes(s.Cursor.CursorIndex); }
 
 // One row of the key table.
 struct MainKey {
@@ -102,6 +107,7 @@ const MainKey MainKeys[] = {
     {false, KeySpace, ToggleTag, true, true, true},
     {false, KeyEsc, ConfirmExit, false, false, false},
     {false, 3, ClearTags, false, false, true},
+    {false, 26, CleanUpKey, false, false, true},
     {true, 72, MoveCursorUp, false, false, false},
     {true, 80, MoveCursorDown, false, false, false},
     {true, 73, MoveCursorPageUp, false, false, false},
@@ -113,6 +119,8 @@ const MainKey MainKeys[] = {
     {true, 36, JumpToLastPlayed, false, false, false},
     {true, 45, ConfirmExit, false, false, false},
     {true, 21, NextDisplayMode, false, false, true},
+    {true, 47, ViewTextKey, false, false, false},
+    {true, 49, EditNotesKey, false, false, true},
     {true, 83, DeleteWadKey, false, true, true},
     {true, 18, EditEntryKey, true, true, true},
     {true, 33, EditFlagsKey, true, false, true},

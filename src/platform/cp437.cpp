@@ -41,7 +41,9 @@ constexpr char16_t Cp437Unicode[256] = {
 
 } // namespace
 
-char32_t Cp437ToUnicode(uint8_t byte) { return Cp437Unicode[byte]; }
+char32_t Cp437ToUnicode(uint8_t byte) {
+    return Cp437Unicode[byte];
+}
 
 int UnicodeToCp437(char32_t code) {
     if (code >= 0x20 && code < 0x7F) return static_cast<int>(code);

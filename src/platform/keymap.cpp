@@ -129,10 +129,18 @@ constexpr uint8_t AltLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 3
 constexpr int ModifierShift = 1, ModifierAlt = 2, ModifierCtrl = 4;
 constexpr uint8_t Esc = 0x1B;
 
-KeyMatch Wait() { return {0, 0, {0, 0}}; }
-KeyMatch Ignore(int consumed) { return {consumed, 0, {0, 0}}; }
-KeyMatch Byte(int consumed, uint8_t b) { return {consumed, 1, {b, 0}}; }
-KeyMatch Extended(int consumed, uint8_t scan) { return {consumed, 2, {0, scan}}; }
+KeyMatch Wait() {
+    return {0, 0, {0, 0}};
+}
+KeyMatch Ignore(int consumed) {
+    return {consumed, 0, {0, 0}};
+}
+KeyMatch Byte(int consumed, uint8_t b) {
+    return {consumed, 1, {b, 0}};
+}
+KeyMatch Extended(int consumed, uint8_t scan) {
+    return {consumed, 2, {0, scan}};
+}
 
 KeyMatch Produce(int consumed, const PcKey& key, int modifiers) {
     if (key.Character) return Byte(consumed, key.Plain);
@@ -208,14 +216,15 @@ Sequence ReadSequence(const uint8_t* s, int length) {
     size_t semicolon = parameters.find(';');
     if (semicolon != std::string::npos) {
         first = parameters.substr(0, semicolon);
-        for (size_t j = semicolon + 1; j < parameters.size() && parameters[j] >= '0' &&
-                                       parameters[j] <= '9';
-             j++)
+        for (size_t j = semicolon + 1;
+             j < parameters.size() && parameters[j] >= '0' && parameters[j] <= '9'; j++)
             modifier = modifier * 10 + (parameters[j] - '0');
     }
     std::string canonical = "[";
-    if (final == '~') canonical += first;
-    else if (!first.empty() && first != "1") canonical += "?"; // not a key sequence we know
+    if (final == '~')
+        canonical += first;
+    else if (!first.empty() && first != "1")
+        canonical += "?"; // not a key sequence we know
     canonical += static_cast<char>(final);
     const PcKey* key = FindKey(canonical);
     return {key ? Sequence::Known : Sequence::Unknown, i + 1, key, ModifierBits(modifier)};
@@ -237,10 +246,14 @@ KeyMatch MatchUtf8(const uint8_t* input, int length, bool complete) {
     uint8_t lead = input[0];
     int need;
     char32_t code;
-    if ((lead & 0xE0) == 0xC0) need = 2, code = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0) need = 3, code = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0) need = 4, code = lead & 0x07;
-    else return Ignore(1);
+    if ((lead & 0xE0) == 0xC0)
+        need = 2, code = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0)
+        need = 3, code = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0)
+        need = 4, code = lead & 0x07;
+    else
+        return Ignore(1);
     for (int i = 1; i < need; i++) {
         if (i >= length) return complete ? Ignore(i) : Wait();
         if ((input[i] & 0xC0) != 0x80) return Ignore(i);
@@ -256,7 +269,7 @@ KeyMatch MatchPlainByte(const uint8_t* input, int length, bool complete) {
     uint8_t b = input[0];
     switch (b) {
     case 0x7F:
-    case 0x08: return Byte(1, 8);     // Backspace
+    case 0x08: return Byte(1, 8); // Backspace
     case 0x0A:
     case 0x0D: return Byte(1, 13);    // Enter
     case 0x00: return Extended(1, 3); // Ctrl-@ / Ctrl-Space, as on the PC

@@ -50,7 +50,8 @@ int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdi
     if (pipe2(report, O_CLOEXEC) != 0) return -1;
 
     // Like system(): keyboard signals meant for the child must not end this program.
-    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    struct sigaction ignore {
+    }, oldInt{}, oldQuit{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &oldInt);
@@ -83,9 +84,12 @@ int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdi
         pid_t done;
         do done = waitpid(child, &status, 0);
         while (done < 0 && errno == EINTR);
-        if (got > 0 || done < 0) result = -1;
-        else if (WIFEXITED(status)) result = WEXITSTATUS(status);
-        else if (WIFSIGNALED(status)) result = 128 + WTERMSIG(status);
+        if (got > 0 || done < 0)
+            result = -1;
+        else if (WIFEXITED(status))
+            result = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+            result = 128 + WTERMSIG(status);
     }
     close(report[0]);
     sigaction(SIGINT, &oldInt, nullptr);

@@ -137,8 +137,7 @@ struct TerminalConsole : Console {
 
         if (newterm(nullptr, stdout, stdin) == nullptr) {
             const char* term = std::getenv("TERM");
-            std::fprintf(stderr, "tarnwick: cannot use the terminal (TERM=%s)\n",
-                         term ? term : "");
+            std::fprintf(stderr, "tarnwick: cannot use the terminal (TERM=%s)\n", term ? term : "");
             std::exit(1);
         }
         InCurses = 1;
@@ -222,8 +221,8 @@ struct TerminalConsole : Console {
     void MatchInput(bool complete) {
         size_t at = 0;
         while (at < Raw.size()) {
-            KeyMatch m = MatchTerminalKeys(Raw.data() + at, static_cast<int>(Raw.size() - at),
-                                           complete);
+            KeyMatch m =
+                MatchTerminalKeys(Raw.data() + at, static_cast<int>(Raw.size() - at), complete);
             if (m.Consumed <= 0) break;
             for (int i = 0; i < m.Count; i++) Keys.push_back(m.Bytes[i]);
             at += m.Consumed;
@@ -263,7 +262,8 @@ struct TerminalConsole : Console {
         LastScreen = &screen;
         if (Suspended || Done) return;
         TakeResize();
-        int rows = screen.Rows < 1 ? 1 : (screen.Rows > ScreenMaxRows ? ScreenMaxRows : screen.Rows);
+        int rows =
+            screen.Rows < 1 ? 1 : (screen.Rows > ScreenMaxRows ? ScreenMaxRows : screen.Rows);
         while (LINES < rows || COLS < ScreenColumns) {
             ShowTooSmall(rows);
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WinchPipe[0], POLLIN, 0}};
@@ -295,7 +295,9 @@ struct TerminalConsole : Console {
             curs_set(cursor);
             ShownCursor = cursor;
         }
-        int cx = screen.CursorX < 1 ? 1 : (screen.CursorX > ScreenColumns ? ScreenColumns : screen.CursorX);
+        int cx = screen.CursorX < 1
+                     ? 1
+                     : (screen.CursorX > ScreenColumns ? ScreenColumns : screen.CursorX);
         int cy = screen.CursorY < 1 ? 1 : (screen.CursorY > rows ? rows : screen.CursorY);
         move(cy - 1, cx - 1);
         refresh();
@@ -310,7 +312,8 @@ struct TerminalConsole : Console {
             long long now = NowMs();
             if (!first && now >= deadline) return false;
             long long wait = deadline - now;
-            if (!Raw.empty() && RawTime + EscDelayMs - now < wait) wait = RawTime + EscDelayMs - now;
+            if (!Raw.empty() && RawTime + EscDelayMs - now < wait)
+                wait = RawTime + EscDelayMs - now;
             Poll(wait < 0 ? 0 : static_cast<int>(wait));
         }
     }
@@ -372,4 +375,6 @@ struct TerminalConsole : Console {
 
 } // namespace
 
-Console* MakeTerminalConsole() { return new TerminalConsole(); }
+Console* MakeTerminalConsole() {
+    return new TerminalConsole();
+}

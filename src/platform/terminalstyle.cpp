@@ -46,8 +46,8 @@ std::string AnsiSequenceForAttribute(uint8_t attribute) {
 std::string FinalScreenText(const TextScreen& screen) {
     int rows = screen.Rows < 1 ? 1 : (screen.Rows > ScreenMaxRows ? ScreenMaxRows : screen.Rows);
     int cursorY = screen.CursorY < 1 ? 1 : (screen.CursorY > rows ? rows : screen.CursorY);
-    int cursorX = screen.CursorX < 1 ? 1 : (screen.CursorX > ScreenColumns ? ScreenColumns
-                                                                            : screen.CursorX);
+    int cursorX =
+        screen.CursorX < 1 ? 1 : (screen.CursorX > ScreenColumns ? ScreenColumns : screen.CursorX);
     // Rows written: every row up to the last one that shows something, and at least the rows
     // above the cursor, so that the cursor row is where the next output appears.
     int lastRow = cursorY - 1;

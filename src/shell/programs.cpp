@@ -113,7 +113,7 @@ bool FindEditor(FoundProgram& found) {
 }
 
 // Looks a command word up: its own directory or the current one, PATH and beside our own
-// executables; then its lower-case base name as a host program; then the stand-ins.
+// executables; then the stand-ins; then its lower-case base name as a host program.
 FoundProgram FindProgram(const std::string& word) {
     FoundProgram found;
     size_t cut = word.find_last_of("\\/:");
@@ -138,17 +138,8 @@ FoundProgram FindProgram(const std::string& word) {
                 if (AcceptFile(FindInHostDir(dir, candidate), found)) return found;
     }
 
-    // 2. The base name without extension, lower-cased, as a host program.
-    std::string stem = ShellLower(base.substr(0, base.find('.')));
-    if (!stem.empty()) {
-        std::string program = FindHostExecutable(stem);
-        std::string own = OwnExecutableDir();
-        if (program.empty() && !own.empty() && IsExecutableFile(own + "/" + stem))
-            program = own + "/" + stem;
-        if (!program.empty() && AcceptFile(program, found)) return found;
-    }
-
-    // 3. The stand-ins for the default tool names.
+    // The stand-ins for the default tool names come before host programs of the same base
+    // name: a host "edit" (mailcap's) is not a text editor, and the archive tools are ours.
     std::string name = ShellUpper(base);
     std::string own = OwnExecutableDir();
     if (name == "PKZIP" || name == "PKZIP.EXE") {
@@ -158,6 +149,16 @@ FoundProgram FindProgram(const std::string& word) {
     } else if (name == "EDIT" || name == "EDIT.COM") {
         if (FindEditor(found)) return found;
     }
+    // Then the base name without extension, lower-cased, as a host program.
+    std::string stem = ShellLower(base.substr(0, base.find('.')));
+    if (!stem.empty()) {
+        std::string program = FindHostExecutable(stem);
+        std::string own = OwnExecutableDir();
+        if (program.empty() && !own.empty() && IsExecutableFile(own + "/" + stem))
+            program = own + "/" + stem;
+        if (!program.empty() && AcceptFile(program, found)) return found;
+    }
+
     return FoundProgram();
 }
 

@@ -124,19 +124,19 @@ double ParseReal(const std::string& text) {
 }
 
 std::string GroupThousands(int32_t n, char sep) {
-    // Groups the digits only; a minus sign stays in front of them.
-    std::string digits = IntToText(n);
-    std::string sign;
-    if (!digits.empty() && digits[0] == '-') {
-        sign = "-";
-        digits.erase(0, 1);
-    }
-    std::string result;
-    for (size_t i = 0; i < digits.size(); i++) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) result += sep;
-        result += digits[i];
-    }
-    return sign + result;
+    // Separators go in from the right at fixed places counted on the growing text; a
+    // separator that lands in front is removed again. Only sizes and counts are passed, so a
+    // negative number keeps the separator after its minus sign.
+    std::string t = IntToText(n);
+    auto insertAt = [&](int position) { // 1-based, as the text grows
+        if (position < 1) position = 1;
+        t.insert(static_cast<size_t>(position - 1), 1, sep);
+    };
+    insertAt(static_cast<int>(t.size()) - 2);
+    if (t.size() > 6) insertAt(static_cast<int>(t.size()) - 6);
+    if (t.size() > 10) insertAt(static_cast<int>(t.size()) - 10);
+    if (!t.empty() && t[0] == sep) t.erase(0, 1);
+    return t;
 }
 
 std::string BitText16(uint16_t w) {

@@ -111,8 +111,8 @@ TEST(KeyMap, TerminalSequencesGivePcKeys) {
 
 // Before the Esc delay has passed, a possible start of a sequence waits for more bytes.
 TEST(KeyMap, PrefixesWaitUntilComplete) {
-    const std::string prefixes[] = {E, E + "[", E + "O", E + "[1", E + "[1;", E + "[1;3",
-                                    E + E, E + E + "O", E + "[[", "\xc3"};
+    const std::string prefixes[] = {E,          E + "[", E + "O",     E + "[1", E + "[1;",
+                                    E + "[1;3", E + E,   E + E + "O", E + "[[", "\xc3"};
     for (const std::string& p : prefixes) {
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(p.data());
         KeyMatch m = MatchTerminalKeys(bytes, static_cast<int>(p.size()), false);

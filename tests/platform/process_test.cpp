@@ -37,7 +37,10 @@ TEST_F(HostProgramTest, ExitStatusesAndSignals) {
         int Expected;
     };
     const Case cases[] = {
-        {"exit 0", 0}, {"exit 3", 3}, {"exit 255", 255}, {"kill -9 $$", 128 + 9},
+        {"exit 0", 0},
+        {"exit 3", 3},
+        {"exit 255", 255},
+        {"kill -9 $$", 128 + 9},
         {"kill -TERM $$", 128 + 15},
     };
     for (const Case& c : cases)

@@ -16,16 +16,25 @@ struct StyleCase {
 // VGA order black, blue, green, cyan, red, magenta, brown, grey; curses black, red, green,
 // yellow, blue, magenta, cyan, white.
 const StyleCase StyleCases[] = {
-    {0x07, 256, {7, 0, false, false}},  {0x0F, 256, {15, 0, false, false}},
-    {0x1F, 256, {15, 4, false, false}}, {0x1E, 256, {11, 4, false, false}},
-    {0x4C, 256, {9, 1, false, false}},  {0x5D, 16, {13, 5, false, false}},
-    {0x3B, 16, {14, 6, false, false}},  {0x2A, 16, {10, 2, false, false}},
-    {0x70, 16, {0, 7, false, false}},   {0x08, 16, {8, 0, false, false}},
-    {0x61, 16, {4, 3, false, false}},   {0x8E, 256, {11, 0, false, true}},
+    {0x07, 256, {7, 0, false, false}},
+    {0x0F, 256, {15, 0, false, false}},
+    {0x1F, 256, {15, 4, false, false}},
+    {0x1E, 256, {11, 4, false, false}},
+    {0x4C, 256, {9, 1, false, false}},
+    {0x5D, 16, {13, 5, false, false}},
+    {0x3B, 16, {14, 6, false, false}},
+    {0x2A, 16, {10, 2, false, false}},
+    {0x70, 16, {0, 7, false, false}},
+    {0x08, 16, {8, 0, false, false}},
+    {0x61, 16, {4, 3, false, false}},
+    {0x8E, 256, {11, 0, false, true}},
     // Fewer than 16 colours: bright foregrounds are bold.
-    {0x1F, 8, {7, 4, true, false}},     {0x4C, 8, {1, 1, true, false}},
-    {0x08, 8, {0, 0, true, false}},     {0x07, 8, {7, 0, false, false}},
-    {0x13, 8, {6, 4, false, false}},    {0xCE, 8, {3, 1, true, true}},
+    {0x1F, 8, {7, 4, true, false}},
+    {0x4C, 8, {1, 1, true, false}},
+    {0x08, 8, {0, 0, true, false}},
+    {0x07, 8, {7, 0, false, false}},
+    {0x13, 8, {6, 4, false, false}},
+    {0xCE, 8, {3, 1, true, true}},
 };
 
 TEST(TerminalStyle, AttributesAsCursesColours) {
@@ -66,7 +75,9 @@ struct FinalScreen : ::testing::Test {
     }
 };
 
-TEST_F(FinalScreen, BlankScreenWritesNothing) { EXPECT_EQ(FinalScreenText(S), ""); }
+TEST_F(FinalScreen, BlankScreenWritesNothing) {
+    EXPECT_EQ(FinalScreenText(S), "");
+}
 
 TEST_F(FinalScreen, RowsUpToTheCursorWithColoursAndUtf8) {
     Put(1, 1, "Hi", 0x07);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,16 +61,26 @@ Pane ParsePane(const std::string& captured) {
                 }
                 for (size_t k = 0; k < codes.size(); k++) {
                     int code = codes[k];
-                    if (code == 0) fg = bg = -1, bold = blink = false;
-                    else if (code == 1) bold = true;
-                    else if (code == 22) bold = false;
-                    else if (code == 5) blink = true;
-                    else if (code == 25) blink = false;
-                    else if (code >= 30 && code <= 37) fg = code - 30;
-                    else if (code == 39) fg = -1;
-                    else if (code >= 40 && code <= 47) bg = code - 40;
-                    else if (code == 49) bg = -1;
-                    else if (code >= 90 && code <= 97) fg = code - 90 + 8;
+                    if (code == 0)
+                        fg = bg = -1, bold = blink = false;
+                    else if (code == 1)
+                        bold = true;
+                    else if (code == 22)
+                        bold = false;
+                    else if (code == 5)
+                        blink = true;
+                    else if (code == 25)
+                        blink = false;
+                    else if (code >= 30 && code <= 37)
+                        fg = code - 30;
+                    else if (code == 39)
+                        fg = -1;
+                    else if (code >= 40 && code <= 47)
+                        bg = code - 40;
+                    else if (code == 49)
+                        bg = -1;
+                    else if (code >= 90 && code <= 97)
+                        fg = code - 90 + 8;
                     else if ((code == 38 || code == 48) && k + 2 < codes.size() &&
                              codes[k + 1] == 5) {
                         (code == 38 ? fg : bg) = codes[k + 2];
@@ -136,8 +146,8 @@ struct TmuxRun {
     int ProgramPid() {
         std::string shell = Tmux("display-message -p -t check '#{pane_pid}'");
         int pid = std::atoi(shell.c_str());
-        std::ifstream children("/proc/" + std::to_string(pid) + "/task/" +
-                               std::to_string(pid) + "/children");
+        std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                               "/children");
         int child = 0;
         children >> child;
         return child;
@@ -169,16 +179,16 @@ struct ExpectedCell {
 // What termcheck draws, in ANSI colour numbers: VGA blue is ANSI 4, VGA red ANSI 1, VGA
 // brown/yellow ANSI 3, VGA cyan ANSI 6.
 const ExpectedCell PictureCells[] = {
-    {5, 2, "╔", 15, 4, false},   {76, 2, "╗", 15, 4, false},  {5, 14, "╚", 15, 4, false},
-    {76, 14, "╝", 15, 4, false}, {6, 2, "═", 15, 4, false},   {5, 3, "║", 15, 4, false},
-    {34, 2, "T", 11, 4, false},  {8, 4, "┌", 14, 4, false},   {30, 4, "┐", 14, 4, false},
-    {8, 7, "└", 14, 4, false},   {30, 7, "┘", 14, 4, false},  {9, 4, "─", 14, 4, false},
-    {8, 5, "│", 14, 4, false},   {34, 5, "╒", 15, 4, false},  {35, 5, "╕", 15, 4, false},
-    {36, 5, "╘", 15, 4, false},  {37, 5, "╛", 15, 4, false},  {38, 5, "╓", 15, 4, false},
-    {39, 5, "╖", 15, 4, false},  {40, 5, "╙", 15, 4, false},  {41, 5, "╜", 15, 4, false},
-    {42, 5, "►", 15, 4, false},  {43, 5, "◄", 15, 4, false},  {44, 5, "↑", 15, 4, false},
-    {45, 5, "↓", 15, 4, false},  {46, 5, "■", 15, 4, false},  {8, 9, "R", 9, 1, false},
-    {13, 9, "G", 10, 2, false},  {20, 9, "M", 13, 5, false},  {29, 9, "B", 11, 0, true},
+    {5, 2, "╔", 15, 4, false},   {76, 2, "╗", 15, 4, false}, {5, 14, "╚", 15, 4, false},
+    {76, 14, "╝", 15, 4, false}, {6, 2, "═", 15, 4, false},  {5, 3, "║", 15, 4, false},
+    {34, 2, "T", 11, 4, false},  {8, 4, "┌", 14, 4, false},  {30, 4, "┐", 14, 4, false},
+    {8, 7, "└", 14, 4, false},   {30, 7, "┘", 14, 4, false}, {9, 4, "─", 14, 4, false},
+    {8, 5, "│", 14, 4, false},   {34, 5, "╒", 15, 4, false}, {35, 5, "╕", 15, 4, false},
+    {36, 5, "╘", 15, 4, false},  {37, 5, "╛", 15, 4, false}, {38, 5, "╓", 15, 4, false},
+    {39, 5, "╖", 15, 4, false},  {40, 5, "╙", 15, 4, false}, {41, 5, "╜", 15, 4, false},
+    {42, 5, "►", 15, 4, false},  {43, 5, "◄", 15, 4, false}, {44, 5, "↑", 15, 4, false},
+    {45, 5, "↓", 15, 4, false},  {46, 5, "■", 15, 4, false}, {8, 9, "R", 9, 1, false},
+    {13, 9, "G", 10, 2, false},  {20, 9, "M", 13, 5, false}, {29, 9, "B", 11, 0, true},
 };
 
 // Colour digits 0-F on black: VGA colour c as ANSI.
@@ -264,9 +274,13 @@ void RunTermcheck(const std::string& term) {
     ExpectPicture(final, titleRow - 2, true);
 }
 
-TEST(TermcheckInTmux, SixteenColourTerminal) { RunTermcheck("tmux-256color"); }
+TEST(TermcheckInTmux, SixteenColourTerminal) {
+    RunTermcheck("tmux-256color");
+}
 
-TEST(TermcheckInTmux, EightColourTerminalUsesBold) { RunTermcheck("screen"); }
+TEST(TermcheckInTmux, EightColourTerminalUsesBold) {
+    RunTermcheck("screen");
+}
 
 // A fatal signal puts the terminal back (cooked mode, echo, normal screen) before the
 // process dies of it.
@@ -276,7 +290,10 @@ TEST(TermcheckInTmux, FatalSignalsRestoreTheTerminal) {
         int Signal;
         const char* Exit;
     };
-    const Case cases[] = {{SIGTERM, "EXIT=143"}, {SIGSEGV, "EXIT=139"}, {SIGHUP, "EXIT=129"}};
+    std::vector<Case> cases = {{SIGTERM, "EXIT=143"}, {SIGHUP, "EXIT=129"}};
+#ifndef __SANITIZE_ADDRESS__
+    cases.push_back({SIGSEGV, "EXIT=139"}); // AddressSanitizer keeps SIGSEGV for itself
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Exit);
         TmuxRun run;

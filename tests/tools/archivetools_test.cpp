@@ -127,8 +127,8 @@ TEST_F(ArchiveToolsTest, PacksSavedGamesByDosNameAndTime) {
     Put("DOOMSAV2.DSG", "new slot 2", Newer);
     Put("DOOMSAV4.DSG", "keep slot 4", Old);
     InfoZip("tw.dat/scythe.sav", {"DOOMSAV1.DSG", "DOOMSAV2.DSG", "DOOMSAV4.DSG"});
-    for (const char* n : {"doomsav0.dsg", "DOOMSAV3.DSG", "DOOMSAV0.TXT", "DOOMSAV10.DSG",
-                          "DOOMSAV4.DSG"})
+    for (const char* n :
+         {"doomsav0.dsg", "DOOMSAV3.DSG", "DOOMSAV0.TXT", "DOOMSAV10.DSG", "DOOMSAV4.DSG"})
         fs::remove(Path(n));
     Put("DOOMSAV1.DSG", "new slot 1", Newer);
     Put("DOOMSAV2.DSG", "old slot 2", Old);
@@ -163,9 +163,9 @@ TEST_F(ArchiveToolsTest, MovesFilesIntoArchives) {
     // text is reported.
     fs::create_directories(Path("wads/extra"));
     Put("wads/extra/newwad.wad", "new wad", Old);
-    r = RunTool(Dir, "twzip",
-                {"-ex", "-mu", "wads/extra/NEWWAD.ZIP", "wads/extra/NEWWAD.WAD",
-                 "wads/extra/NEWWAD.TXT"});
+    r = RunTool(
+        Dir, "twzip",
+        {"-ex", "-mu", "wads/extra/NEWWAD.ZIP", "wads/extra/NEWWAD.WAD", "wads/extra/NEWWAD.TXT"});
     EXPECT_NE(r.Status, 0);
     EXPECT_NE(r.Err.find("NEWWAD.TXT"), std::string::npos);
     EXPECT_EQ(ListDir(Path("wads/extra")), (Names{"newwad.zip"}));
@@ -176,8 +176,7 @@ TEST_F(ArchiveToolsTest, MovesFilesIntoArchives) {
     r = RunTool(Dir, "twzip", {"-ex", "-mu", "tw.dat/doom.sav", "DOOMSAV?.DSG"});
     EXPECT_NE(r.Status, 0);
     EXPECT_EQ(ReadHostFile(Path("DOOMSAV0.DSG")), "older");
-    EXPECT_EQ(Find(ReadZipMembers(Path("tw.dat/doom.sav")), "DOOMSAV0.DSG")->Crc,
-              Crc32("slot 0"));
+    EXPECT_EQ(Find(ReadZipMembers(Path("tw.dat/doom.sav")), "DOOMSAV0.DSG")->Crc, Crc32("slot 0"));
 }
 
 // Command 7: -d removes one member; a member that is not there changes nothing.
@@ -287,12 +286,8 @@ TEST_F(ArchiveToolsTest, RefusesDamagedArchives) {
 TEST_F(ArchiveToolsTest, NeverWritesOutsideTheCurrentDirectory) {
     std::string outsideAbs = "/tw-twunzip-test-" + fs::path(Root).filename().string();
     std::vector<CraftMember> members = {
-        {"../evil.txt", "up"},
-        {outsideAbs, "root"},
-        {"sub/../../evil2.txt", "up2"},
-        {"..\\evil3.txt", "up3"},
-        {"C:evil4.txt", "drive"},
-        {"keep/GOOD.TXT", "good"},
+        {"../evil.txt", "up"},          {outsideAbs, "root"},     {"sub/../../evil2.txt", "up2"},
+        {"..\\evil3.txt", "up3"},       {"C:evil4.txt", "drive"}, {"keep/GOOD.TXT", "good"},
         {"LINKED.TXT", "through link"},
     };
     WriteStoredZip(Path("evil.zip"), members);

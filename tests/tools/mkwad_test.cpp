@@ -48,16 +48,16 @@ std::vector<Lump> ParseWad(const std::string& wad) {
     for (uint32_t i = 0; i < count; i++) {
         size_t e = at + 16 * i;
         std::string name = wad.substr(e + 8, 8);
-        lumps.push_back({name.substr(0, name.find('\0')),
-                         wad.substr(Get32(wad, e), Get32(wad, e + 4))});
+        lumps.push_back(
+            {name.substr(0, name.find('\0')), wad.substr(Get32(wad, e), Get32(wad, e + 4))});
     }
     return lumps;
 }
 
 std::vector<Lump> Level(const std::string& marker, const std::string& tag) {
     std::vector<Lump> lumps = {{marker, ""}};
-    for (const char* n : {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS",
-                          "NODES", "SECTORS", "REJECT", "BLOCKMAP"})
+    for (const char* n : {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES",
+                          "SECTORS", "REJECT", "BLOCKMAP"})
         lumps.push_back({n, tag + "-" + n});
     return lumps;
 }
@@ -81,9 +81,9 @@ class MkwadTest : public ::testing::Test {
 };
 
 TEST_F(MkwadTest, CopiesLevelsUnderNewMarkersAndAddsLumps) {
-    ToolResult r = RunTool(Dir, "mkwad",
-                           {"OUT.WAD", "SOURCE.WAD", "E1M1=E2M5", "e3m9=e1m1", "--lump",
-                            "DEMO1=demo.lmp"});
+    ToolResult r =
+        RunTool(Dir, "mkwad",
+                {"OUT.WAD", "SOURCE.WAD", "E1M1=E2M5", "e3m9=e1m1", "--lump", "DEMO1=demo.lmp"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     std::string out = ReadHostFile(Dir + "/OUT.WAD");
     EXPECT_EQ(out.substr(0, 4), "PWAD");
@@ -100,11 +100,11 @@ TEST_F(MkwadTest, CopiesLevelsUnderNewMarkersAndAddsLumps) {
 
 TEST_F(MkwadTest, RefusesBadRequests) {
     const std::vector<std::vector<std::string>> cases = {
-        {"OUT.WAD", "SOURCE.WAD", "E1M1=E4M4"},       // no such level
-        {"OUT.WAD", "SOURCE.WAD", "E1M1"},            // no source level named
+        {"OUT.WAD", "SOURCE.WAD", "E1M1=E4M4"},        // no such level
+        {"OUT.WAD", "SOURCE.WAD", "E1M1"},             // no source level named
         {"OUT.WAD", "SOURCE.WAD", "TOOLONGNAME=E1M1"}, // marker longer than 8
         {"OUT.WAD", "MISSING.WAD", "E1M1=E1M1"},
-        {"OUT.WAD", "demo.lmp", "E1M1=E1M1"},         // not a WAD
+        {"OUT.WAD", "demo.lmp", "E1M1=E1M1"}, // not a WAD
         {"OUT.WAD", "SOURCE.WAD", "--lump", "X=none.lmp"},
     };
     for (const auto& args : cases) {

@@ -13,8 +13,10 @@ namespace fs = std::filesystem;
 std::string ShellQuote(const std::string& word) {
     std::string out = "'";
     for (char c : word) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }
@@ -54,7 +56,9 @@ uint32_t Get16(const std::string& b, size_t at) {
            static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
 }
 
-uint32_t Get32(const std::string& b, size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
+uint32_t Get32(const std::string& b, size_t at) {
+    return Get16(b, at) | Get16(b, at + 2) << 16;
+}
 
 void Put16(std::string& out, uint32_t v) {
     out.push_back(static_cast<char>(v & 0xFF));
@@ -157,10 +161,9 @@ void WriteStoredZip(const std::string& path, const std::vector<CraftMember>& mem
 
 uint32_t DosStamp(std::time_t t) {
     std::tm tm = *std::localtime(&t);
-    uint32_t date = static_cast<uint32_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) |
-                                          tm.tm_mday);
-    uint32_t time =
-        static_cast<uint32_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+    uint32_t date =
+        static_cast<uint32_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+    uint32_t time = static_cast<uint32_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
     return date << 16 | time;
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
+#include "archive/wadfiles.h"
 #include "config/configrecord.h"
 #include "database/wadtable.h"
 #include "platform/headless.h"
@@ -202,4 +204,27 @@ TEST_F(WadInfoScreen, KeysThenEscRestoreTheScreen) {
     ScriptText("x");
     ShowWadInformation(2, true, 0, 0);
     EXPECT_EQ(std::memcmp(before, Screen.Cells, ScreenBytes), 0);
+}
+
+TEST_F(WadInfoScreen, CleanUpOnCloseFollowsCleanType) {
+    struct Case {
+        bool CleanUp;
+        int CleanType;
+        bool Deleted;
+    };
+    GameMode = 1;
+    BaseName = "TW";
+    std::filesystem::create_directories(Host("tw.dat"));
+    SetRecord(2, "NEWLEVEL", 1);
+    for (const Case& c :
+         {Case{true, 0, true}, Case{false, 0, false}, Case{true, 1, false}, Case{true, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << c.CleanUp << " " << c.CleanType);
+        WriteHostFile(Host("NEWLEVEL.WAD"), BuildWad(NamedLumps({"E1M1"})));
+        std::filesystem::remove(Host("tw.dat/twdel.tw"));
+        AddToDeleteList("NEWLEVEL.WAD");
+        Config.CleanType = static_cast<uint8_t>(c.CleanType);
+        ScriptKey(27);
+        ShowWadInformation(2, c.CleanUp, 0, 0);
+        EXPECT_EQ(HostFileExists(Host("NEWLEVEL.WAD")), !c.Deleted);
+    }
 }

@@ -27,9 +27,9 @@ struct OutLump {
     std::string Data;
 };
 
-const std::set<std::string> LevelLumps = {"THINGS",  "LINEDEFS", "SIDEDEFS", "VERTEXES",
-                                          "SEGS",    "SSECTORS", "NODES",    "SECTORS",
-                                          "REJECT",  "BLOCKMAP", "BEHAVIOR", "SCRIPTS"};
+const std::set<std::string> LevelLumps = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
+                                          "SEGS",   "SSECTORS", "NODES",    "SECTORS",
+                                          "REJECT", "BLOCKMAP", "BEHAVIOR", "SCRIPTS"};
 
 uint32_t GetLong(const std::string& bytes, size_t at) {
     return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
@@ -138,8 +138,7 @@ bool SplitPair(const std::string& arg, std::string& name, std::string& value) {
 }
 
 bool Run(int argc, char** argv) {
-    if (argc < 4)
-        return Fail("usage: mkwad OUT.WAD SOURCE.WAD NEW=OLD... [--lump NAME=FILE]...");
+    if (argc < 4) return Fail("usage: mkwad OUT.WAD SOURCE.WAD NEW=OLD... [--lump NAME=FILE]...");
     std::string wad;
     if (!ReadFile(argv[2], wad)) return Fail(std::string("cannot read ") + argv[2]);
     std::vector<LumpEntry> lumps;
@@ -163,4 +162,6 @@ bool Run(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) { return Run(argc, argv) ? 0 : 1; }
+int main(int argc, char** argv) {
+    return Run(argc, argv) ? 0 : 1;
+}

@@ -24,12 +24,18 @@ void Frame(int x1, int y1, int x2, int y2, const uint8_t chars[6], uint8_t attri
         for (int x = x1; x <= x2; x++) {
             uint8_t ch = ' ';
             bool top = y == y1, bottom = y == y2, left = x == x1, right = x == x2;
-            if (top && left) ch = chars[0];
-            else if (top && right) ch = chars[2];
-            else if (bottom && left) ch = chars[4];
-            else if (bottom && right) ch = chars[5];
-            else if (top || bottom) ch = chars[1];
-            else if (left || right) ch = chars[3];
+            if (top && left)
+                ch = chars[0];
+            else if (top && right)
+                ch = chars[2];
+            else if (bottom && left)
+                ch = chars[4];
+            else if (bottom && right)
+                ch = chars[5];
+            else if (top || bottom)
+                ch = chars[1];
+            else if (left || right)
+                ch = chars[3];
             Put(x, y, ch, attribute);
         }
     }
@@ -43,15 +49,17 @@ void DrawPicture() {
     Frame(8, 4, 30, 7, singleLine, 0x1B);
     Write(10, 5, "Single frame", 0x1B);
     // The mixed corners and the arrows the program draws.
-    const uint8_t mixed[] = {0xD5, 0xB8, 0xD4, 0xBE, 0xD6, 0xB7, 0xD3, 0xBD,
-                             0x10, 0x11, 0x18, 0x19, 0xFE};
+    const uint8_t mixed[] = {0xD5, 0xB8, 0xD4, 0xBE, 0xD6, 0xB7, 0xD3,
+                             0xBD, 0x10, 0x11, 0x18, 0x19, 0xFE};
     int x = 34;
     for (uint8_t ch : mixed) Put(x++, 5, ch, 0x1F);
     Write(8, 9, "Red", 0x4C);
     Write(13, 9, "Green", 0x2A);
     Write(20, 9, "Magenta", 0x5D);
     Write(29, 9, "Blink", 0x8E);
-    for (int c = 0; c < 16; c++) Put(8 + c, 11, static_cast<uint8_t>(c < 10 ? '0' + c : 'A' + c - 10), static_cast<uint8_t>(c));
+    for (int c = 0; c < 16; c++)
+        Put(8 + c, 11, static_cast<uint8_t>(c < 10 ? '0' + c : 'A' + c - 10),
+            static_cast<uint8_t>(c));
     Write(8, 13, "Keys echo below; Esc ends; x runs a child program", 0x17);
 }
 

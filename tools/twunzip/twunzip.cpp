@@ -39,7 +39,8 @@ bool ReadOptions(int argc, char** argv, UnzipOptions& opt) {
     for (; i < argc && argv[i][0] == '-'; i++) {
         std::string o = LowerName(argv[i] + 1);
         for (char c : o) {
-            if (c == 'o') opt.Overwrite = true;
+            if (c == 'o')
+                opt.Overwrite = true;
             else {
                 Complain(std::string("unknown option -") + o);
                 return false;

@@ -24,20 +24,20 @@ namespace {
 
 // The command line, once read.
 struct ZipOptions {
-    bool Update = false;  // -u: add new files, replace older members
-    bool Move = false;    // -m: delete the files once archived
-    bool Delete = false;  // -d: delete members
-    int Level = 0;        // deflate level, 0 = libzip's default
-    bool Store = false;   // -e0: no compression
-    std::string Archive;  // as given
+    bool Update = false; // -u: add new files, replace older members
+    bool Move = false;   // -m: delete the files once archived
+    bool Delete = false; // -d: delete members
+    int Level = 0;       // deflate level, 0 = libzip's default
+    bool Store = false;  // -e0: no compression
+    std::string Archive; // as given
     std::vector<std::string> Specs;
 };
 
 // One file to be archived.
 struct AddItem {
     std::string HostPath;
-    std::string Member;    // upper-case DOS name
-    uint32_t Stamp = 0;    // DOS date and time of the file
+    std::string Member; // upper-case DOS name
+    uint32_t Stamp = 0; // DOS date and time of the file
     off_t Size = 0;
     bool Archived = false; // the archive holds this file's content after the run
     bool Written = false;  // added or replaced in this run
@@ -58,16 +58,24 @@ bool ReadOptions(int argc, char** argv, ZipOptions& opt) {
         for (size_t k = 0; k < o.size(); k++) {
             char c = o[k];
             if (c == 'a') continue;
-            if (c == 'u') opt.Update = true;
-            else if (c == 'm') opt.Move = true;
-            else if (c == 'd') opt.Delete = true;
+            if (c == 'u')
+                opt.Update = true;
+            else if (c == 'm')
+                opt.Move = true;
+            else if (c == 'd')
+                opt.Delete = true;
             else if (c == 'e') {
                 char level = k + 1 < o.size() ? o[k + 1] : 'n';
-                if (level == 'x') opt.Level = 9;
-                else if (level == 'n') opt.Level = 0;
-                else if (level == 'f') opt.Level = 3;
-                else if (level == 's') opt.Level = 1;
-                else if (level == '0') opt.Store = true;
+                if (level == 'x')
+                    opt.Level = 9;
+                else if (level == 'n')
+                    opt.Level = 0;
+                else if (level == 'f')
+                    opt.Level = 3;
+                else if (level == 's')
+                    opt.Level = 1;
+                else if (level == '0')
+                    opt.Store = true;
                 else {
                     Complain(std::string("unknown option -") + o);
                     return false;
@@ -89,7 +97,9 @@ bool ReadOptions(int argc, char** argv, ZipOptions& opt) {
     return !opt.Specs.empty();
 }
 
-std::string ZipErrorText(zip_t* za) { return zip_strerror(za); }
+std::string ZipErrorText(zip_t* za) {
+    return zip_strerror(za);
+}
 
 // Opens an existing archive for changes, checking its consistency first.
 zip_t* OpenArchive(const std::string& path, bool create) {

@@ -111,7 +111,8 @@ uint32_t PackDosTime(time_t hostTime) {
     int year = tm.tm_year + 1900;
     if (year < 1980) return (1u << 21) | (1u << 16); // 1980-01-01 00:00:00
     if (year > 2107) year = 2107;
-    uint32_t date = static_cast<uint32_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+    uint32_t date =
+        static_cast<uint32_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
     uint32_t time = static_cast<uint32_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
     return (date << 16) | time;
 }
@@ -184,8 +185,7 @@ std::string ResolvePath(const std::string& path) {
 std::vector<std::string> MatchEntries(const std::string& dir, const std::string& pattern) {
     std::vector<std::string> found;
     for (const std::string& entry : ListDirectory(dir)) {
-        if (!IsDosName(entry) || entry[0] == '-' || entry.find('%') != std::string::npos)
-            continue;
+        if (!IsDosName(entry) || entry[0] == '-' || entry.find('%') != std::string::npos) continue;
         struct stat st;
         if (stat(JoinPath(dir, entry).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (DosMatch(pattern, entry)) found.push_back(entry);
