@@ -24,5 +24,9 @@ test: build asan
 demo: build
 	scripts/make-demo.sh $(BUILD)
 
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	fuzz/run.sh $(FUZZ_SECONDS)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -16,7 +16,9 @@
 namespace {
 
 // BaseName.DAT\TWDEL.BaseName: one unpacked file name per line.
-std::string DeleteListName() { return BaseName + ".DAT\\TWDEL." + BaseName; }
+std::string DeleteListName() {
+    return BaseName + ".DAT\\TWDEL." + BaseName;
+}
 
 // True when the record's FileName.WAD is in the game directory.
 bool WadPresent(int index) {
@@ -88,8 +90,10 @@ void AddToDeleteList(const std::string& fileName) {
 
 void ManualCleanUp() {
     int h = SaveScreen();
-    if (AskQuestion("Clean-Up", "\x03" "15Clean-Up UnZIPed WADs?", true, true, 20, 59) ==
-        AnswerYes) {
+    if (AskQuestion("Clean-Up",
+                    "\x03"
+                    "15Clean-Up UnZIPed WADs?",
+                    true, true, 20, 59) == AnswerYes) {
         RestoreScreen(h, false);
         ShowStatus(false, "Working", "", false);
         CleanUpWadFiles(1, false, false, true);

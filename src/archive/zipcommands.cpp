@@ -9,18 +9,26 @@
 
 namespace {
 
-std::string FileNameOf(int index) { return WadTable[index].FileName.Get(); }
+std::string FileNameOf(int index) {
+    return WadTable[index].FileName.Get();
+}
 
 // BaseName.DAT\ + FileName + ".SAV" without any check.
-std::string SaveArchive(int index) { return BaseName + ".DAT\\" + FileNameOf(index) + ".SAV"; }
+std::string SaveArchive(int index) {
+    return BaseName + ".DAT\\" + FileNameOf(index) + ".SAV";
+}
 
-bool SafeSaveRecord(int index) { return IsCommandSafeName(FileNameOf(index) + ".SAV"); }
+bool SafeSaveRecord(int index) {
+    return IsCommandSafeName(FileNameOf(index) + ".SAV");
+}
 
 bool SafeArchiveRecord(int index) {
     return IsCommandSafeRecord(index) && IsCommandSafePath(Config.WADPath);
 }
 
-std::string SlotFile(int slot) { return "DOOMSAV" + std::string(1, static_cast<char>('0' + slot)) + ".DSG"; }
+std::string SlotFile(int slot) {
+    return "DOOMSAV" + std::string(1, static_cast<char>('0' + slot)) + ".DSG";
+}
 
 } // namespace
 
@@ -29,9 +37,13 @@ std::string WadArchiveName(int index) {
     return Config.WADPath + r.Path.Get() + "\\" + r.FileName.Get() + ".ZIP";
 }
 
-std::string SavedGameArchiveName(int index) { return SaveArchive(index); }
+std::string SavedGameArchiveName(int index) {
+    return SaveArchive(index);
+}
 
-std::string NotesFileName(int index) { return BaseName + ".DAT\\" + FileNameOf(index) + ".NOT"; }
+std::string NotesFileName(int index) {
+    return BaseName + ".DAT\\" + FileNameOf(index) + ".NOT";
+}
 
 bool IsCommandSafeName(const std::string& name) {
     // The names a directory search shows: 8.3, no '%', no leading '-', no device names.
@@ -60,7 +72,8 @@ bool IsCommandSafeRecord(int index) {
     size_t start = 0;
     for (;;) {
         size_t cut = path.find('\\', start);
-        std::string part = path.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+        std::string part =
+            path.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
         if (!IsCommandSafeName(part)) return false;
         if (cut == std::string::npos) return true;
         start = cut + 1;
@@ -96,8 +109,7 @@ std::string MoveSavedGamesCommand() {
 
 std::string ReplaceSavedGameCommand(int index, int slot) {
     if (!SafeSaveRecord(index) || slot < 0 || slot > 5) return "";
-    return Config.PkzipCmdLine + " -ex -u " + SaveArchive(index) + " " + SlotFile(slot) +
-           " > NUL";
+    return Config.PkzipCmdLine + " -ex -u " + SaveArchive(index) + " " + SlotFile(slot) + " > NUL";
 }
 
 std::string RemoveSavedGameCommand(int index, int slot) {

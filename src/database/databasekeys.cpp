@@ -7,9 +7,15 @@
 #include "database/searchwads.h"
 #include "database/wadtable.h"
 
-void DeleteWadKey(MainLoopState& s) { DeleteOrRestoreWad(s.Cursor.CursorIndex); }
-void EditEntryKey(MainLoopState& s) { EditWadEntry(s.Cursor.CursorIndex); }
-void EditFlagsKey(MainLoopState& s) { EditWadFlags(s.Cursor.CursorIndex); }
+void DeleteWadKey(MainLoopState& s) {
+    DeleteOrRestoreWad(s.Cursor.CursorIndex);
+}
+void EditEntryKey(MainLoopState& s) {
+    EditWadEntry(s.Cursor.CursorIndex);
+}
+void EditFlagsKey(MainLoopState& s) {
+    EditWadFlags(s.Cursor.CursorIndex);
+}
 
 void SearchKey(MainLoopState& s) {
     if (CountWads() <= 1) return;
@@ -18,8 +24,18 @@ void SearchKey(MainLoopState& s) {
     if (s.Cursor.CurrentPage != page) s.Redraw = true;
 }
 
-void ResetStatisticsKey(MainLoopState& s) { ResetWadStatistics(s.Cursor.CursorIndex); }
-void GroupFunctionsKey(MainLoopState&) { GroupFunctions(); }
-void TaggedFunctionsKey(MainLoopState&) { TaggedWadFunctions(); }
-void HighlightsKey(MainLoopState&) { SetHighlights(); }
-void PackDatabaseKey(MainLoopState& s) { PackDatabase(s.Cursor); }
+void ResetStatisticsKey(MainLoopState& s) {
+    ResetWadStatistics(s.Cursor.CursorIndex);
+}
+void GroupFunctionsKey(MainLoopState&) {
+    GroupFunctions();
+}
+void TaggedFunctionsKey(MainLoopState&) {
+    TaggedWadFunctions();
+}
+void HighlightsKey(MainLoopState&) {
+    SetHighlights();
+}
+void PackDatabaseKey(MainLoopState& s) {
+    PackDatabase(s.Cursor);
+}

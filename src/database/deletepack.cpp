@@ -52,12 +52,18 @@ void AskDeleteFiles(int slot) {
         if (q.Kind == UnpackedFile && slot == 1) continue;
         std::string file = WadFileName(r, q.Kind);
         if (!FileExists(file)) continue;
-        if (AskQuestion(q.Title, "\x03" "15Delete " + name + q.Extension + "?", false, false) ==
-            AnswerYes)
+        if (AskQuestion(q.Title,
+                        "\x03"
+                        "15Delete " +
+                            name + q.Extension + "?",
+                        false, false) == AnswerYes)
             DeleteIfPresent(file);
     }
     if (slot == 1) return;
-    if (AskQuestion("Delete Record", "\x03" "15Mark " + name + ".WAD's Record For Deletion?",
+    if (AskQuestion("Delete Record",
+                    "\x03"
+                    "15Mark " +
+                        name + ".WAD's Record For Deletion?",
                     false, false) == AnswerYes)
         r.Deleted = 1;
 }
@@ -75,8 +81,11 @@ void DeleteOrRestoreWad(int slot) {
     int handle = SaveScreen();
     WadRecord& r = WadTable[slot];
     if (r.Deleted == 1) {
-        if (AskQuestion("Restore WAD", "\x03" "15Restore " + r.FileName.Get() + ".WAD?", true,
-                        false, 20, 59) == AnswerYes)
+        if (AskQuestion("Restore WAD",
+                        "\x03"
+                        "15Restore " +
+                            r.FileName.Get() + ".WAD?",
+                        true, false, 20, 59) == AnswerYes)
             r.Deleted = 0;
     } else {
         AskDeleteFiles(slot);
@@ -90,8 +99,10 @@ void PackDatabase(ListCursor& cursor) {
     int handle = SaveScreen();
     if (!AnyMarked()) {
         ShowStatus(false, "No WADs Marked For Deletion", "", true);
-    } else if (AskQuestion("Pack DataBase", "\x03" "15Remove WADs Marked For Deletion?", false,
-                           true, 20, 59) == AnswerYes) {
+    } else if (AskQuestion("Pack DataBase",
+                           "\x03"
+                           "15Remove WADs Marked For Deletion?",
+                           false, true, 20, 59) == AnswerYes) {
         ShowStatus(false, "Working", "", false);
         // Slot 1 is the game's own IWAD: it is never packed away, whatever its mark says.
         WadTable[1].Deleted = 0;

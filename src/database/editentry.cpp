@@ -118,12 +118,17 @@ void EditWadEntry(int slot) {
         GotoXY(15, e.OldRow);
         WriteColourText(std::string("\x03"
                                     "15  Old ") +
-                            e.Label + ":  \x03" "00" + OldValueText(f, copy),
+                            e.Label +
+                            ":  \x03"
+                            "00" +
+                            OldValueText(f, copy),
                         false);
         GotoXY(15, e.OldRow + 1);
         WriteColourText(std::string("\x03"
                                     "15  New ") +
-                            e.Label + ":  \x03" "00",
+                            e.Label +
+                            ":  \x03"
+                            "00",
                         false);
         SetBackground(7);
         WriteText(std::string(e.Width, ' '));

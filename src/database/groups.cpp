@@ -40,7 +40,9 @@ template <typename Select, typename Change> void ChangeEach(Select select, Chang
     RestoreScreen(handle, true);
 }
 
-void Toggle(uint8_t& flag) { flag = flag == 1 ? 0 : 1; }
+void Toggle(uint8_t& flag) {
+    flag = flag == 1 ? 0 : 1;
+}
 
 bool GroupInUse(uint8_t group) {
     uint16_t count = CountWads();
@@ -149,8 +151,8 @@ std::string GroupValueText(uint8_t group) {
 }
 
 void EditHighlightedGroup() {
-    std::string old = PadText(PadText(GroupValueText(Config.HighLightedGroup), 3, 0, ' '), 6, 1,
-                              ' ');
+    std::string old =
+        PadText(PadText(GroupValueText(Config.HighLightedGroup), 3, 0, ' '), 6, 1, ' ');
     std::string text =
         EditBox("Highlighted Group", old, std::string(6, ' '), 3, true, 11, 3, 15, 65);
     if (text == AbortMarker) return;
@@ -174,7 +176,9 @@ uint8_t GroupNumberPrompt(const std::string& label, const std::string& title) {
     GotoXY(1, 13);
     WriteColourText("\x03"
                     "15Enter" +
-                        label + "Group Number:    \x03" "00",
+                        label +
+                        "Group Number:    \x03"
+                        "00",
                     true);
     GotoXY(static_cast<int>(label.size()) / 2 + 49, 13);
     CursorOn();
@@ -187,7 +191,9 @@ uint8_t GroupNumberPrompt(const std::string& label, const std::string& title) {
     return group >= 1 && group <= 250 ? static_cast<uint8_t>(group) : 0;
 }
 
-void GroupFunctions() { RunFunctionsMenu("Group Functions", GroupChoices, RunGroupChoice); }
+void GroupFunctions() {
+    RunFunctionsMenu("Group Functions", GroupChoices, RunGroupChoice);
+}
 
 void TaggedWadFunctions() {
     if (!AnyTagged()) {

@@ -17,6 +17,7 @@
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "util/textnum.h"
+#include "wad/wadinfo.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void Shell(MainLoopState&) {
 void CleanUpKey(MainLoopState&) { ManualCleanUp(); }
 void ViewTextKey(MainLoopState& s) { ViewWadText(s.Cursor.CursorIndex); }
 void EditNotesKey(MainLoopState& s) { EditWadNotes(s.Cursor.CursorIndex); }
+void InformationKey(MainLoopState& s) { ShowWadInformation(s.Cursor.CursorIndex, true, 0, 0); }
 
 // One row of the key table.
 struct MainKey {
@@ -121,6 +123,7 @@ const MainKey MainKeys[] = {
     {true, 21, NextDisplayMode, false, false, true},
     {true, 47, ViewTextKey, false, false, false},
     {true, 49, EditNotesKey, false, false, true},
+    {true, 23, InformationKey, false, false, true},
     {true, 83, DeleteWadKey, false, true, true},
     {true, 18, EditEntryKey, true, true, true},
     {true, 33, EditFlagsKey, true, false, true},

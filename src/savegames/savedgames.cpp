@@ -28,7 +28,9 @@ std::string SlotFileName(int slot) {
     return "DOOMSAV" + std::string(1, static_cast<char>('0' + slot)) + ".DSG";
 }
 
-bool SlotFileExists(int slot) { return slot >= 0 && slot <= 5 && FileExists(SlotFileName(slot)); }
+bool SlotFileExists(int slot) {
+    return slot >= 0 && slot <= 5 && FileExists(SlotFileName(slot));
+}
 
 // The warp values of a saved game, read back from the level columns of its line.
 void WarpFromLine(const std::string& line, uint8_t& episode, uint8_t& mission) {
@@ -48,7 +50,8 @@ void WarpFromLine(const std::string& line, uint8_t& episode, uint8_t& mission) {
 void ResetWarp(int index) {
     WarpEpisode = 0;
     WarpMission = 0;
-    if (index > 1) FindFirstLevel(WadTable[index].FileName.Get() + ".WAD", WarpEpisode, WarpMission);
+    if (index > 1)
+        FindFirstLevel(WadTable[index].FileName.Get() + ".WAD", WarpEpisode, WarpMission);
 }
 
 void DrawSlotRows() {
@@ -67,8 +70,10 @@ void DrawSlotRows() {
 bool DeleteSlot(int index, int slot) {
     int h = SaveScreen();
     bool leave = false;
-    if (AskQuestion("Delete Saved Game", "\x03" "15Remove This Saved Game?", false, true, 20, 59) ==
-        AnswerYes) {
+    if (AskQuestion("Delete Saved Game",
+                    "\x03"
+                    "15Remove This Saved Game?",
+                    false, true, 20, 59) == AnswerYes) {
         if (slot == LoadGameSlot) LoadGameSlot = 6;
         DeleteFile(SlotFileName(slot));
         if (SavedGamesPresent()) {

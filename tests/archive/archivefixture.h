@@ -66,7 +66,8 @@ class ArchiveTest : public GameDirTest {
         std::vector<std::string> names;
         if (!std::filesystem::exists(Host(archive))) return names;
         std::string list = GameDir + "-members.txt";
-        std::string line = "unzip -Z1 " + Quote(Host(archive)) + " > " + Quote(list) + " 2>/dev/null";
+        std::string line =
+            "unzip -Z1 " + Quote(Host(archive)) + " > " + Quote(list) + " 2>/dev/null";
         int rc = std::system(line.c_str());
         std::istringstream in(ReadHostFile(list));
         std::filesystem::remove(list);

@@ -85,7 +85,8 @@ TEST(UncrunchTest, LengthBoundsDecodingAndBufferIsNeverOverrun) {
     EXPECT_EQ(Char(cut, 1, 1), 0xAA);
     // Rows past the 50th of the buffer are dropped.
     std::vector<uint8_t> tall(49, 24);
-    tall.insert(tall.end(), {26, 200, '#', 24, 'z'});
+    for (uint8_t b : {uint8_t(26), uint8_t(200), uint8_t('#'), uint8_t(24), uint8_t('z')})
+        tall.push_back(b);
     auto big = Decode(tall);
     EXPECT_EQ(Char(big, 80, 50), '#');
     for (int i = ScreenBytes; i < ScreenBytes + 64; i++) EXPECT_EQ(big[i], 0xAA) << i;

@@ -1,0 +1,228 @@
+// Preparing WADs from their archives, the delete list, the clean-up and Ctrl-Z, run through
+// the command interpreter and our archive tools.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "archive/wadfiles.h"
+#include "archivefixture.h"
+#include "platform/headless.h"
+#include "platform/screen.h"
+#include "startup/programstate.h"
+#include "ui/textwindow.h"
+#include "util/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const DeleteList = "TW.DAT\\TWDEL.TW";
+
+class WadFilesTest : public ArchiveTest {
+  protected:
+    void SetUp() override {
+        ArchiveTest::SetUp();
+        if (IsSkipped()) return;
+        AddWad(2, "SCYTHE", "SUB");
+        AddWad(3, "HELL", "");
+        MakeZip("wads/sub/scythe.zip", {{"SCYTHE.WAD", LevelWad("E2M4")}, {"SCYTHE.TXT", "text"}});
+        MakeZip("wads/hell.zip", {{"HELL.WAD", LevelWad("E1M8")}});
+    }
+    std::string DeleteListText() { return ReadHostFile(Host("tw.dat/twdel.tw")); }
+};
+
+TEST_F(WadFilesTest, UnpacksOnceAndListsEveryUnpackedWad) {
+    EXPECT_TRUE(PrepareWad(2, false));
+    EXPECT_TRUE(FileExists("SCYTHE.WAD"));
+    EXPECT_FALSE(FileExists("SCYTHE.TXT")); // only the WAD is unpacked
+    EXPECT_EQ(ReadHostFile(Host("scythe.wad")), LevelWad("E2M4"));
+    EXPECT_EQ(WadTable[2].EpisodeMission.Get(), "E2M4");
+    EXPECT_EQ(DeleteListText(), "SCYTHE.WAD\r\n");
+
+    EXPECT_TRUE(PrepareWad(2, true)); // already there: not unpacked or listed again
+    EXPECT_TRUE(PrepareWad(3, true)); // an empty Path: the archive in the WAD path itself
+    EXPECT_EQ(WadTable[3].EpisodeMission.Get(), "E1M8");
+    EXPECT_EQ(DeleteListText(), "SCYTHE.WAD\r\nHELL.WAD\r\n");
+
+    CleanUpWadFiles(1, false, false, true);
+    EXPECT_FALSE(FileExists("SCYTHE.WAD"));
+    EXPECT_FALSE(FileExists("HELL.WAD"));
+    EXPECT_FALSE(FileExists(DeleteList));
+    // The archives are untouched.
+    EXPECT_EQ(ZipMembers("wads/sub/scythe.zip"),
+              (std::vector<std::string>{"SCYTHE.TXT", "SCYTHE.WAD"}));
+}
+
+TEST_F(WadFilesTest, WadAlreadyPresentIsNeverListedNorDeleted) {
+    WriteHostFile(Host("SCYTHE.WAD"), LevelWad("E3M1"));
+    EXPECT_TRUE(PrepareWad(2, true));
+    EXPECT_EQ(WadTable[2].EpisodeMission.Get(), "E3M1"); // refreshed from the file present
+    EXPECT_FALSE(FileExists(DeleteList));
+    CleanUpWadFiles(2, true, true, true);
+    EXPECT_EQ(ReadHostFile(Host("SCYTHE.WAD")), LevelWad("E3M1"));
+}
+
+TEST_F(WadFilesTest, MissingOrIncompleteArchivesUnpackNothing) {
+    // No archive at all; an archive without the WAD; a record with an unsafe name.
+    AddWad(4, "GONE", "SUB");
+    MakeZip("wads/sub/empty.zip", {{"OTHER.WAD", "x"}});
+    AddWad(5, "EMPTY", "SUB");
+    WriteHostFile(Host("wads/sub/-x.zip"), "not even read");
+    AddWad(6, "-X", "SUB");
+    for (int index : {4, 5, 6}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(PrepareWad(index, true));
+        EXPECT_EQ(WadTable[index].EpisodeMission.Get(), "   ");
+    }
+    EXPECT_FALSE(FileExists("OTHER.WAD"));
+    EXPECT_FALSE(FileExists("EMPTY.WAD"));
+    // Nothing was unpacked, so nothing is listed for deletion: a file of that name put there
+    // later by the user must survive the clean-up.
+    EXPECT_FALSE(FileExists(DeleteList));
+}
+
+TEST_F(WadFilesTest, DeleteListDeletesOnlyPlainNamesThatExist) {
+    WriteHostFile(Host("KEEP.WAD"), "mine");
+    WriteHostFile(Host("GONE1.WAD"), "unpacked");
+    WriteHostFile(Host("tw.dat/waddata.tw"), "database");
+    fs::create_directories(Host("sub"));
+    WriteHostFile(Host("sub/inner.wad"), "inner");
+    WriteHostFile(Host("tw.dat/twdel.tw"),
+                  "MISSING.WAD\r\nGONE1.WAD\r\nTW.DAT\\WADDATA.TW\r\n..\\OUTSIDE.WAD\r\n"
+                  "SUB\\INNER.WAD\r\nNUL\r\n\r\nSUB\r\ngone2.wad\n");
+    WriteHostFile(Host("gone2.wad"), "unpacked");
+    WriteHostFile(GameDir + "/../OUTSIDE.WAD", "outside");
+    CleanUpWadFiles(1, false, false, true);
+    EXPECT_FALSE(FileExists("GONE1.WAD"));
+    EXPECT_FALSE(FileExists("GONE2.WAD"));
+    EXPECT_FALSE(FileExists(DeleteList));
+    EXPECT_TRUE(FileExists("KEEP.WAD"));
+    EXPECT_TRUE(FileExists("TW.DAT\\WADDATA.TW"));
+    EXPECT_TRUE(FileExists("SUB\\INNER.WAD"));
+    EXPECT_TRUE(FileExists("SUB"));
+    EXPECT_TRUE(fs::exists(GameDir + "/../OUTSIDE.WAD"));
+    fs::remove(GameDir + "/../OUTSIDE.WAD");
+}
+
+TEST_F(WadFilesTest, SavedGamesAreRestoredAndPackedBack) {
+    MakeZip("tw.dat/scythe.sav", {{"DOOMSAV1.DSG", "one"}, {"DOOMSAV4.DSG", "four"}});
+    // Slot files of another WAD left in the game directory.
+    WriteHostFile(Host("doomsav0.dsg"), "stale");
+    WriteHostFile(Host("DOOMSAV2.DSG"), "stale");
+
+    EXPECT_TRUE(PrepareWad(2, false)); // without restoreSaves the slot files stay
+    EXPECT_TRUE(FileExists("DOOMSAV0.DSG"));
+
+    EXPECT_TRUE(PrepareWad(2, true));
+    EXPECT_FALSE(FileExists("DOOMSAV0.DSG"));
+    EXPECT_FALSE(FileExists("DOOMSAV2.DSG"));
+    EXPECT_EQ(ReadHostFile(Host("doomsav1.dsg")), "one");
+    EXPECT_EQ(ReadHostFile(Host("doomsav4.dsg")), "four");
+
+    // The play: slot 1 saved again (newer), slot 3 new.
+    WriteHostFile(Host("doomsav1.dsg"), "one again");
+    fs::last_write_time(Host("doomsav1.dsg"),
+                        fs::file_time_type::clock::now() + std::chrono::hours(1));
+    WriteHostFile(Host("doomsav3.dsg"), "three");
+    CleanUpWadFiles(2, true, true, false);
+    EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"),
+              (std::vector<std::string>{"DOOMSAV1.DSG", "DOOMSAV3.DSG", "DOOMSAV4.DSG"}));
+    EXPECT_EQ(ZipMember("tw.dat/scythe.sav", "DOOMSAV1.DSG"), "one again");
+    for (const char* slot : {"DOOMSAV1.DSG", "DOOMSAV3.DSG", "DOOMSAV4.DSG"})
+        EXPECT_FALSE(FileExists(slot)) << slot;
+    EXPECT_TRUE(FileExists("SCYTHE.WAD"));
+}
+
+TEST_F(WadFilesTest, MainWadIsNeverUnpackedButGetsItsSavedGames) {
+    MakeZip("wads/doom.zip", {{"DOOM.WAD", "packed main"}});
+    MakeZip("tw.dat/doom.sav", {{"DOOMSAV5.DSG", "five"}});
+    EXPECT_FALSE(PrepareWad(1, true));
+    EXPECT_FALSE(FileExists("DOOM.WAD"));
+    EXPECT_FALSE(FileExists("DOOMSAV5.DSG")); // no WAD, no saved games
+
+    WriteHostFile(Host("DOOM.WAD"), "the IWAD");
+    WadTable[1].EpisodeMission.Set("MULT");
+    EXPECT_TRUE(PrepareWad(1, true));
+    EXPECT_EQ(ReadHostFile(Host("DOOM.WAD")), "the IWAD");
+    EXPECT_EQ(WadTable[1].EpisodeMission.Get(), "MULT");
+    EXPECT_EQ(ReadHostFile(Host("doomsav5.dsg")), "five");
+    EXPECT_FALSE(FileExists(DeleteList));
+}
+
+// Every combination of the callers' flags: what is packed, what stays behind.
+TEST_F(WadFilesTest, CleanUpFlagsDecideWhatGoes) {
+    struct Case {
+        const char* Caller;
+        bool Pack, DeleteSaves, DeleteUnzipped;
+    };
+    const Case cases[] = {
+        {"after play, CleanType 0", true, true, true},
+        {"after play, CleanType 1 or 2", true, true, false},
+        {"Esc from Game Options, CleanType 0", false, true, true},
+        {"Esc from Game Options, CleanType 1 or 2", false, true, false},
+        {"program exit / Ctrl-Z", false, false, true},
+        {"other callers' flags", true, false, true},
+        {"other callers' flags", true, false, false},
+        {"other callers' flags", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Caller);
+        fs::remove(Host("tw.dat/scythe.sav"));
+        ASSERT_TRUE(PrepareWad(2, true));
+        WriteHostFile(Host("doomsav2.dsg"), "two");
+        CleanUpWadFiles(2, c.Pack, c.DeleteSaves, c.DeleteUnzipped);
+        EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"),
+                  c.Pack ? std::vector<std::string>{"DOOMSAV2.DSG"} : std::vector<std::string>{});
+        EXPECT_EQ(FileExists("DOOMSAV2.DSG"), !c.DeleteSaves);
+        EXPECT_EQ(FileExists("SCYTHE.WAD"), !c.DeleteUnzipped);
+        EXPECT_EQ(FileExists(DeleteList), !c.DeleteUnzipped);
+        fs::remove(Host("doomsav2.dsg"));
+    }
+}
+
+TEST_F(WadFilesTest, PackingWithoutSavedGamesMakesNoArchive) {
+    CleanUpWadFiles(2, true, true, true);
+    EXPECT_FALSE(FileExists("TW.DAT\\SCYTHE.SAV"));
+}
+
+TEST_F(WadFilesTest, ManualCleanUpAsksFirst) {
+    struct Case {
+        const char* Keys;
+        bool Cleaned;
+    };
+    const Case cases[] = {{"N", false}, {"\x1b", false}, {"\r", true}, {"y", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.Keys)));
+        ASSERT_TRUE(PrepareWad(2, false));
+        GotoXY(1, 1);
+        WriteText("list");
+        ScriptText(c.Keys);
+        ManualCleanUp();
+        EXPECT_EQ(FileExists("SCYTHE.WAD"), !c.Cleaned);
+        EXPECT_EQ(ScreenRowText(1).substr(0, 4), "list"); // the screen is restored
+        EXPECT_EQ(ScreenRowText(13).find("Clean-Up"), std::string::npos);
+    }
+}
+
+TEST_F(WadFilesTest, ManualCleanUpShowsItsQuestion) {
+    EXPECT_THROW(ManualCleanUp(), KeyScriptEnded);
+    EXPECT_NE(ScreenRowText(12).find("Clean-Up"), std::string::npos);
+    EXPECT_NE(ScreenRowText(13).find("Clean-Up UnZIPed WADs?"), std::string::npos);
+    EXPECT_NE(ScreenRowText(14).find("[Y] or N"), std::string::npos);
+    EXPECT_EQ(ScreenChar(20, 12), 0xDA);
+}
+
+TEST_F(WadFilesTest, RestoreTextModeFollowsVgaMode) {
+    Config.VgaMode = 1;
+    CursorOn();
+    RestoreTextMode();
+    EXPECT_EQ(Screen.Rows, 50);
+    EXPECT_EQ(BottomRow, 49);
+    EXPECT_TRUE(CursorHidden());
+    Config.VgaMode = 0;
+    RestoreTextMode();
+    EXPECT_EQ(Screen.Rows, 25);
+    EXPECT_EQ(BottomRow, 24);
+}
+
+} // namespace

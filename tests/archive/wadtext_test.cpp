@@ -1,0 +1,81 @@
+// Viewing a WAD's text file (unpacked for the viewing only) and editing its notes.
+#include <gtest/gtest.h>
+
+#include "archive/wadtext.h"
+#include "archivefixture.h"
+#include "platform/headless.h"
+#include "platform/screen.h"
+#include "startup/programstate.h"
+#include "ui/textwindow.h"
+#include "util/files.h"
+
+namespace {
+
+class WadTextTest : public ArchiveTest {
+  protected:
+    void SetUp() override {
+        ArchiveTest::SetUp();
+        if (IsSkipped()) return;
+        AddWad(2, "SCYTHE", "SUB");
+        MakeZip("wads/sub/scythe.zip", {{"SCYTHE.WAD", "wad"}, {"SCYTHE.TXT", "packed text"}});
+        // The viewer copies the file it is given, so the test sees what it was shown.
+        WriteHostFile(Host("VIEW.BAT"), "@ECHO OFF\r\nCOPY %1 SEEN.OUT > NUL\r\n");
+        Config.ViewerName = "VIEW.BAT";
+        // The editor appends a line to the file it is given and leaves a backup behind.
+        WriteHostFile(Host("NOTE.BAT"),
+                      "@ECHO OFF\r\nECHO noted>> %1\r\nECHO backup> SCYTHE.BAK\r\n");
+        Config.EditorName = "NOTE.BAT";
+        GotoXY(1, 1);
+        WriteText("the list");
+    }
+    bool ListShown() { return ScreenRowText(1).substr(0, 8) == "the list"; }
+};
+
+TEST_F(WadTextTest, PackedTextIsShownAndRemovedAgain) {
+    ViewWadText(2);
+    EXPECT_EQ(ReadHostFile(Host("seen.out")), "packed text");
+    EXPECT_FALSE(FileExists("SCYTHE.TXT"));
+    EXPECT_TRUE(ListShown());
+    EXPECT_TRUE(CursorHidden());
+    EXPECT_FALSE(FileExists("TW.DAT\\TWDEL.TW")); // never enters the delete list
+}
+
+TEST_F(WadTextTest, TextAlreadyPresentStays) {
+    WriteHostFile(Host("SCYTHE.TXT"), "own text");
+    ViewWadText(2);
+    EXPECT_EQ(ReadHostFile(Host("seen.out")), "own text");
+    EXPECT_EQ(ReadHostFile(Host("SCYTHE.TXT")), "own text");
+    EXPECT_TRUE(ListShown());
+}
+
+TEST_F(WadTextTest, MissingTextIsReported) {
+    // An archive without a text file, and no archive at all.
+    MakeZip("wads/bare.zip", {{"BARE.WAD", "wad"}});
+    AddWad(3, "BARE", "");
+    AddWad(4, "NOZIP", "SUB");
+    for (int index : {3, 4}) {
+        std::string name = WadTable[index].FileName.Get();
+        EXPECT_THROW(ViewWadText(index), KeyScriptEnded);
+        EXPECT_NE(ScreenRowText(13).find(name + ".TXT Not Found"), std::string::npos) << name;
+        ScriptKey(' ');
+        ViewWadText(index);
+        EXPECT_TRUE(ListShown());
+        EXPECT_FALSE(FileExists("SEEN.OUT"));
+    }
+}
+
+TEST_F(WadTextTest, NotesAreEditedInTheDataDirectory) {
+    WriteHostFile(Host("OTHER.BAK"), "kept");
+    Config.VgaMode = 1;
+    EditWadNotes(2);
+    EditWadNotes(2);
+    EXPECT_EQ(ReadHostFile(Host("tw.dat/scythe.not")), "noted\nnoted\n");
+    EXPECT_FALSE(FileExists("SCYTHE.BAK"));
+    EXPECT_TRUE(FileExists("OTHER.BAK"));
+    EXPECT_TRUE(ListShown());
+    EXPECT_EQ(Screen.Rows, 50); // the text mode is set again from VgaMode
+    EXPECT_EQ(BottomRow, 49);
+    EXPECT_TRUE(CursorHidden());
+}
+
+} // namespace

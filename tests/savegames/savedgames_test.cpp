@@ -1,0 +1,282 @@
+// The slot files, their description lines, the newest-game preselection and the Saved Games
+// screen with its deletion through the archive tools.
+#include <gtest/gtest.h>
+
+#include "../archive/archivefixture.h"
+#include "launch/playvalues.h"
+#include "platform/headless.h"
+#include "savegames/savedgames.h"
+#include "startup/programstate.h"
+#include "ui/textwindow.h"
+#include "util/datetime.h"
+#include "util/files.h"
+
+namespace {
+
+// 17 December 1995, 1:05:00 pm.
+const int32_t Stamp1995 = PackStamp({1995, 12, 17, 13, 5, 0});
+
+// A slot file's first bytes: the description (zero-filled to 41 bytes), episode and mission
+// (or map), then more header bytes.
+std::string SaveHeader(const std::string& description, uint8_t first, uint8_t second) {
+    std::string bytes = description;
+    bytes.resize(41, '\0');
+    bytes += static_cast<char>(first);
+    bytes += static_cast<char>(second);
+    bytes += std::string(20, '\x07');
+    return bytes;
+}
+
+class SavedGamesTest : public ArchiveTest {
+  protected:
+    void SetUp() override {
+        ArchiveTest::SetUp();
+        if (IsSkipped()) return;
+        AddWad(2, "SCYTHE", "SUB");
+        WriteHostFile(Host("SCYTHE.WAD"), LevelWad("E2M4"));
+        WarpEpisode = 0;
+        WarpMission = 0;
+        LoadGameSlot = 6;
+    }
+    // Writes slot file n with the bytes and time stamp given.
+    void PutSlot(int n, const std::string& bytes, int32_t stamp = Stamp1995) {
+        std::string name = "DOOMSAV" + std::to_string(n) + ".DSG";
+        WriteHostFile(Host(name), bytes);
+        ASSERT_EQ(DosSetFileTime(name, stamp), DosOk);
+    }
+    // Puts slots into the game directory and packs them into the WAD's saved-game archive.
+    void PutArchivedSlots(const std::vector<int>& slots) {
+        std::map<std::string, std::string> members;
+        for (int n : slots) {
+            std::string name = "DOOMSAV" + std::to_string(n) + ".DSG";
+            members[name] = SaveHeader("SLOT " + std::to_string(n), 1, static_cast<uint8_t>(n + 1));
+            PutSlot(n, members[name]);
+        }
+        MakeZip("tw.dat/scythe.sav", members);
+    }
+};
+
+TEST_F(SavedGamesTest, PresenceAndDeletionCoverSlotsZeroToFive) {
+    EXPECT_FALSE(SavedGamesPresent());
+    WriteHostFile(Host("DOOMSAV6.DSG"), "not a slot");
+    WriteHostFile(Host("DOOMSAV.DSG"), "not a slot");
+    EXPECT_FALSE(SavedGamesPresent());
+    for (int n : {0, 5}) {
+        PutSlot(n, "x");
+        EXPECT_TRUE(SavedGamesPresent());
+        DeleteSavedGameFiles();
+        EXPECT_FALSE(SavedGamesPresent());
+    }
+    PutSlot(2, "x");
+    PutSlot(3, "x");
+    DeleteSavedGameFiles();
+    EXPECT_FALSE(SavedGamesPresent());
+    EXPECT_TRUE(FileExists("DOOMSAV6.DSG"));
+    EXPECT_TRUE(FileExists("DOOMSAV.DSG"));
+}
+
+TEST_F(SavedGamesTest, LinesDescribeTheSlot) {
+    const std::string when = " 12/17/95  1:05pm";
+    struct Case {
+        const char* Name;
+        int Mode;
+        std::string Bytes;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"DOOM", 1, SaveHeader("HANGAR RUN", 1, 3), "HANGAR RUN              E1M3" + when},
+        {"lower case dropped", 1, SaveHeader("My Save 2!", 3, 9),
+         "M S 2!                  E3M9" + when},
+        {"23 bytes of text", 1, SaveHeader("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 2, 2),
+         "ABCDEFGHIJKLMNOPQRSTUVW E2M2" + when},
+        {"DOOM II", 2, SaveHeader("MAP SEVEN", 1, 7), "MAP SEVEN               L07" + when},
+        {"DOOM II two digits", 2, SaveHeader("X", 0, 31), "X                       L31" + when},
+        {"42 bytes", 1, SaveHeader("CUT", 2, 5).substr(0, 42),
+         "CUT                     E2M0" + when},
+        {"10 bytes", 1, std::string("SHORT\0\0\0\0\0", 10), "SHORT                   E0M0" + when},
+        {"empty file", 2, "", "                        L00" + when},
+        {"control bytes", 1,
+         SaveHeader("\x03"
+                    "15A\x1b\xff"
+                    "B",
+                    1, 1),
+         "15AB                    E1M1" + when},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUpMode(c.Mode);
+        PutSlot(3, c.Bytes);
+        EXPECT_EQ(SavedGameLine(3), c.Expected);
+    }
+    EXPECT_EQ(SavedGameLine(6), "<NONE>");
+    EXPECT_EQ(SavedGameLine(4), "                    <NOT IN USE>                  ");
+    EXPECT_EQ(SavedGameLine(4).size(), 50u);
+}
+
+TEST_F(SavedGamesTest, LinesFollowTheDateAndTimeSettings) {
+    Config.DateFormat = 1;
+    Config.DateSep = '.';
+    Config.TimeFormat = 1;
+    PutSlot(0, SaveHeader("A", 1, 1));
+    EXPECT_EQ(SavedGameLine(0), "A                       E1M1 17.12.95 13:05  ");
+}
+
+TEST_F(SavedGamesTest, NewestSavedGameIsPreselected) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<int, int32_t>> Slots;
+        int Mode;
+        int Slot, Episode, Mission;
+    };
+    const int32_t older = PackStamp({1995, 1, 2, 3, 4, 6});
+    const int32_t newer = PackStamp({1996, 1, 2, 3, 4, 6});
+    const Case cases[] = {
+        {"slot 4 written last", {{1, older}, {4, newer}}, 1, 4, 1, 5},
+        {"slot 1 written last", {{1, newer}, {4, older}}, 1, 1, 1, 2},
+        {"equal stamps: the first found", {{1, newer}, {4, newer}}, 1, 1, 1, 2},
+        {"DOOM II", {{2, older}, {3, newer}}, 2, 3, 4, 0},
+        {"no saved games", {}, 1, 6, 9, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUpMode(c.Mode);
+        DeleteSavedGameFiles();
+        for (const auto& [n, stamp] : c.Slots)
+            PutSlot(n, SaveHeader("GAME", 1, static_cast<uint8_t>(n + 1)), stamp);
+        LoadGameSlot = 6;
+        WarpEpisode = 9;
+        WarpMission = 9;
+        SelectNewestSavedGame();
+        EXPECT_EQ(LoadGameSlot, c.Slot);
+        EXPECT_EQ(WarpEpisode, c.Episode);
+        EXPECT_EQ(WarpMission, c.Mission);
+    }
+}
+
+TEST_F(SavedGamesTest, NewestIgnoresFilesThatAreNoSlot) {
+    PutSlot(2, SaveHeader("GAME", 1, 7), PackStamp({1995, 1, 2, 3, 4, 6}));
+    WriteHostFile(Host("DOOMSAV7.DSG"), SaveHeader("OTHER", 3, 3));
+    WriteHostFile(Host("DOOMSAVX.DSG"), SaveHeader("OTHER", 3, 3));
+    SelectNewestSavedGame();
+    EXPECT_EQ(LoadGameSlot, 2);
+    EXPECT_EQ(WarpEpisode, 1);
+    EXPECT_EQ(WarpMission, 7);
+}
+
+TEST_F(SavedGamesTest, ScreenShowsTheSlotsAndTheBar) {
+    PutSlot(1, SaveHeader("HANGAR", 1, 3));
+    LoadGameSlot = 1;
+    EXPECT_THROW(SavedGamesScreen(2), KeyScriptEnded);
+    EXPECT_NE(ScreenRowText(8).find("Saved Games"), std::string::npos);
+    EXPECT_NE(ScreenRowText(18).find("<ENTER> Select, <ALT-E> Edit, <DEL> Delete, <ESC> Quit"),
+              std::string::npos);
+    EXPECT_EQ(ScreenRowText(10).substr(14, 50), SavedGameLine(0));
+    EXPECT_EQ(ScreenRowText(11).substr(17, 45), SavedGameLine(1));
+    EXPECT_EQ(ScreenRowText(16).substr(36, 7), " <NONE>");
+    EXPECT_EQ(ScreenAttr(15, 11), 0x70); // the bar starts on LoadGameSlot's row
+    EXPECT_EQ(ScreenAttr(64, 11), 0x70);
+    EXPECT_EQ(ScreenAttr(15, 10), 0x50);
+    EXPECT_EQ(ScreenAttr(20, 10), 0x50);
+}
+
+TEST_F(SavedGamesTest, ScreenChoosesASlot) {
+    const char Enter = '\r', Esc = 27, Space = ' ';
+    const uint8_t Up = 72, Down = 80;
+    struct Case {
+        const char* Name;
+        int Index;
+        uint8_t SlotBefore;
+        std::vector<int> Keys; // > 255: extended scan code + 256
+        int Slot, Episode, Mission;
+    };
+    const Case cases[] = {
+        {"Down Enter: slot 1", 2, 6, {256 + Down, Enter}, 1, 3, 5},
+        {"Space selects too", 2, 4, {Space}, 4, 1, 9},
+        {"Enter on an empty slot does nothing", 2, 6, {Enter, Esc}, 6, 2, 4},
+        {"Esc keeps the slot and its warp", 2, 4, {256 + Down, Esc}, 4, 7, 7},
+        {"Up wraps to <NONE>: first level", 2, 6, {256 + Up, Enter}, 6, 2, 4},
+        {"<NONE> replaces a chosen slot", 2, 4, {256 + Down, 256 + Down, Enter}, 6, 2, 4},
+        {"<NONE> for the main WAD: no warp", 1, 6, {256 + Up, Enter}, 6, 0, 0},
+        {"Down wraps from <NONE> to slot 0",
+         2,
+         6,
+         {256 + Up, 256 + Down, 256 + Down, Enter},
+         1,
+         3,
+         5},
+        {"a slot without a level: first level", 2, 6, {256 + Up, 256 + Up, Enter}, 5, 2, 4},
+        {"Alt-E and other keys are ignored", 2, 6, {256 + 18, 'Q', 256 + Down, Enter}, 1, 3, 5},
+    };
+    PutSlot(1, SaveHeader("ONE", 3, 5));
+    PutSlot(4, SaveHeader("FOUR", 1, 9));
+    PutSlot(5, "TOO SHORT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LoadGameSlot = c.SlotBefore;
+        WarpEpisode = 7;
+        WarpMission = 7;
+        for (int k : c.Keys) {
+            if (k > 255)
+                ScriptExtended(static_cast<uint8_t>(k - 256));
+            else
+                ScriptKey(static_cast<uint8_t>(k));
+        }
+        GotoXY(1, 1);
+        WriteText("behind");
+        SavedGamesScreen(c.Index);
+        EXPECT_EQ(ScriptRemaining(), 0);
+        EXPECT_EQ(LoadGameSlot, c.Slot);
+        EXPECT_EQ(WarpEpisode, c.Episode);
+        EXPECT_EQ(WarpMission, c.Mission);
+        EXPECT_EQ(ScreenRowText(1).substr(0, 6), "behind");
+    }
+}
+
+TEST_F(SavedGamesTest, DeleteRemovesTheSlotFromDiskAndArchive) {
+    PutArchivedSlots({1, 4});
+    LoadGameSlot = 1;
+    // Del answered with Enter (no), then Y; then Esc.
+    ScriptExtended(83);
+    ScriptKey('\r');
+    ScriptExtended(83);
+    ScriptKey('Y');
+    ScriptKey(27);
+    SavedGamesScreen(2);
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_FALSE(FileExists("DOOMSAV1.DSG"));
+    EXPECT_TRUE(FileExists("DOOMSAV4.DSG"));
+    EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"), std::vector<std::string>{"DOOMSAV4.DSG"});
+    EXPECT_EQ(LoadGameSlot, 6);
+    EXPECT_EQ(WarpEpisode, 2); // no saved game left chosen: the WAD's first level
+    EXPECT_EQ(WarpMission, 4);
+}
+
+TEST_F(SavedGamesTest, DeletingTheLastSavedGameRemovesTheArchiveAndLeaves) {
+    PutArchivedSlots({3});
+    LoadGameSlot = 6;
+    // Del on an empty slot and on <NONE> asks nothing; then slot 3.
+    ScriptExtended(83);
+    ScriptExtended(72);
+    ScriptExtended(83);
+    for (int i = 0; i < 4; i++) ScriptExtended(80);
+    ScriptExtended(83);
+    ScriptKey('y');
+    SavedGamesScreen(2); // leaves by itself: the script ends with the answer
+    EXPECT_FALSE(FileExists("DOOMSAV3.DSG"));
+    EXPECT_FALSE(FileExists("TW.DAT\\SCYTHE.SAV"));
+}
+
+TEST_F(SavedGamesTest, DeletingASlotNeverPackedLeavesTheArchiveAlone) {
+    PutArchivedSlots({0});
+    PutSlot(2, SaveHeader("NEW", 1, 1)); // in the game directory only
+    LoadGameSlot = 2;
+    ScriptExtended(83);
+    ScriptKey('Y');
+    ScriptKey(27);
+    SavedGamesScreen(2);
+    EXPECT_FALSE(FileExists("DOOMSAV2.DSG"));
+    EXPECT_TRUE(FileExists("DOOMSAV0.DSG"));
+    EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"), std::vector<std::string>{"DOOMSAV0.DSG"});
+}
+
+} // namespace
