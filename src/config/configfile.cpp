@@ -5,12 +5,15 @@
 #include <cstring>
 #include <vector>
 
+#include "archive/zipcommands.h"
 #include "database/wadtable.h"
 #include "launch/playvalues.h"
 #include "mainscreen/listcursor.h"
 #include "mapview/itemhighlight.h"
 #include "platform/dosfile.h"
+#include "savegames/savedgames.h"
 #include "startup/programstate.h"
+#include "ui/dialogs.h"
 #include "util/textnum.h"
 
 namespace {
@@ -256,9 +259,11 @@ void ReadConfig() {
     DosFile file;
     int rc = DosOpen(name, OpenRead, file);
     if (rc == DosFileNotFound || rc == DosPathNotFound) {
-        // First run. Still to be wired with the saved-game archives: when DOOMSAV0.DSG to
-        // DOOMSAV5.DSG lie in the current directory, show "ZIPing Saved Games" and move them
-        // into slot 1's saved-game archive with command 5 through RunExternal.
+        // First run: the game's loose saved games go into the main WAD's saved-game archive.
+        if (SavedGamesPresent()) {
+            ShowStatus(false, "ZIPing Saved Games", "", false);
+            RunZipCommand(MoveSavedGamesCommand());
+        }
     } else {
         CheckDos(rc, name);
         std::string line;

@@ -164,7 +164,7 @@ void EditHighlightedGroup() {
 void PickHighlightedFlag() {
     int current = FlagIndex(Config.HighlightedFlag);
     if (ChoiceMenu("Highlighted Flag", {"Single Player", "Cooperative", "DeathMatch", "<NONE>"}, 9,
-                   16, 11, 3, current, false))
+                   16, 11, 3, current, false, "<ENTER> Select, <ESC> Abort"))
         Config.HighlightedFlag = FlagCodes[current];
 }
 

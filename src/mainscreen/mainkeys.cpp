@@ -5,14 +5,17 @@
 #include "archive/wadtext.h"
 #include "config/configrecord.h"
 #include "database/databasekeys.h"
+#include "database/groups.h"
 #include "database/sorting.h"
 #include "database/wadtable.h"
 #include "launch/dosshell.h"
+#include "launch/returnplay.h"
 #include "launch/runexternal.h"
 #include "mainscreen/help.h"
 #include "mainscreen/listcursor.h"
 #include "mainscreen/wadlist.h"
 #include "platform/screen.h"
+#include "savegames/savedgames.h"
 #include "startup/programstate.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
@@ -41,24 +44,7 @@ void ConfirmExit(MainLoopState& s) {
         s.Exit = true;
 }
 
-void ClearTags(MainLoopState&) {
-    int h = SaveScreen();
-    if (AnyTagged()) {
-        if (AskQuestion("Clear Tags", "\x03" "15Clear All Tags?", true, true, 20, 59) ==
-            AnswerYes) {
-            ShowStatus(false, "Working", "", false);
-            for (int i = 2; i <= CountWads(); i++) {
-                if (WadTable[i].Tagged != 1) continue;
-                WadTable[i].Tagged = 0;
-                SaveRecord(i);
-            }
-            if (SortsByTag()) SortWithBox();
-        }
-    } else {
-        ShowStatus(false, "No Tagged WADs", "", true);
-    }
-    RestoreScreen(h, true);
-}
+void ClearTagsKey(MainLoopState&) { ClearTags(); }
 
 // F2..F10: the user's batch file 2.BAT..10.BAT with the WAD's name and directory.
 void RunUserBatch(MainLoopState& s, int number) {
@@ -108,7 +94,7 @@ struct MainKey {
 const MainKey MainKeys[] = {
     {false, KeySpace, ToggleTag, true, true, true},
     {false, KeyEsc, ConfirmExit, false, false, false},
-    {false, 3, ClearTags, false, false, true},
+    {false, 3, ClearTagsKey, false, false, true},
     {false, 26, CleanUpKey, false, false, true},
     {true, 72, MoveCursorUp, false, false, false},
     {true, 80, MoveCursorDown, false, false, false},
@@ -160,14 +146,19 @@ void DispatchMainKey(MainLoopState& s, const KeyCode& key) {
 }
 
 void ProcessReturnFromPlay(MainLoopState& s) {
-    SetTextMode(Config.VgaMode == 1);
-    CursorOff();
+    std::string name = WadTable[s.Cursor.CursorIndex].FileName.Get();
+    ReturnFromPlay(s.Cursor.CursorIndex);
+    // A re-sort by the play statistics may have moved the WAD just played.
+    FollowWad(s, name);
     BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
     DrawMainScreen();
     s.Redraw = true;
 }
 
-void RecoverSavedGames(MainLoopState&, bool) {
-    // Packing the saved games into the WAD's archive (yes) or deleting them (no) comes with
-    // the saved-game archives.
+void RecoverSavedGames(MainLoopState& s, bool recover) {
+    if (recover)
+        CleanUpWadFiles(s.Cursor.CursorIndex, true, true, false);
+    else
+        DeleteSavedGameFiles();
+    s.Redraw = true;
 }

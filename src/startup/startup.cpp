@@ -1,6 +1,7 @@
 // Start-up in its fixed order, the DOOM and DOOM II modes, FatalExit and the normal end.
 #include "startup/startup.h"
 
+#include "archive/wadfiles.h"
 #include "config/configfile.h"
 #include "database/wadtable.h"
 #include "mainscreen/keywait.h"
@@ -119,7 +120,6 @@ void TarnwickMain(const std::vector<std::string>& args) {
     }
     MainLoop();
     WriteConfig();
-    // Cleaning up the unpacked files of the delete list (CleanType below 2) comes with the
-    // archive handling.
+    if (Config.CleanType < 2) CleanUpWadFiles(1, false, false, true);
     FatalExit(0);
 }

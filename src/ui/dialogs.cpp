@@ -153,12 +153,13 @@ bool LocateWad(int mode, char key, const std::string& name, uint16_t& index, uin
 }
 
 bool ChoiceMenu(const std::string& title, const std::vector<std::string>& choices, int top,
-                int bottom, int firstRow, uint8_t bg, int& current, bool allowShell) {
+                int bottom, int firstRow, uint8_t bg, int& current, bool allowShell,
+                const std::string& footer) {
     int count = static_cast<int>(choices.size());
     if (count == 0) return false;
     int handle = SaveScreen();
     DrawWindow(2, 20, static_cast<uint8_t>(top), 59, static_cast<uint8_t>(bottom), bg + 8, bg, 14,
-               14, title, "<ENTER> Select, <ESC> Quit", true, true);
+               14, title, footer, true, true);
     SetForeground(0);
     for (int i = 0; i < count; i++) {
         GotoXY(1, firstRow + i);

@@ -58,9 +58,10 @@ bool LocateWad(int mode, char key, const std::string& name, uint16_t& index, uin
 // Choice menu over a saved screen: choices centred one per row from firstRow in a double frame
 // from column 20 to 59, rows top to bottom, light colour bg + 8 on bg. current is the index of
 // the current value in choices; it changes only when a choice is selected (true returned).
-// allowShell lets Alt-D open the DOS shell.
+// allowShell lets Alt-D open the DOS shell; footer is the window's footer.
 bool ChoiceMenu(const std::string& title, const std::vector<std::string>& choices, int top,
-                int bottom, int firstRow, uint8_t bg, int& current, bool allowShell);
+                int bottom, int firstRow, uint8_t bg, int& current, bool allowShell,
+                const std::string& footer = "<ENTER> Select, <ESC> Quit");
 
 // The standard footer of a settings screen: "<" arrows "> Move, <ENTER> Change, <ESC> Quit".
 extern const std::string SettingsFooter;

@@ -332,6 +332,13 @@ TEST_F(SetCommandTest, HighlightScreenShowsTheValues) {
     EXPECT_EQ(ScreenAttr(50, 13), 0x70);
     EXPECT_EQ(ScreenAttr(52, 13), 0x70);
     EXPECT_NE(ScreenAttr(53, 13), 0x70);
+    // The flag menu: its own footer, light cyan on cyan.
+    SetKeyScript({});
+    Keys(Dn + "\r");
+    EXPECT_THROW(SetHighlights(), KeyScriptEnded);
+    EXPECT_NE(ScreenRowText(16).find("[ <ENTER> Select, <ESC> Abort ]"), std::string::npos);
+    EXPECT_NE(ScreenRowText(9).find("[ Highlighted Flag ]"), std::string::npos);
+    EXPECT_EQ(ScreenAttr(20, 9), 0x3B);
 }
 
 } // namespace

@@ -1,0 +1,176 @@
+// Launching a game: the response file, the run batch and the return record; ends the program.
+#include "launch/launchgame.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "archive/wadfiles.h"
+#include "archive/zipcommands.h"
+#include "config/configfile.h"
+#include "config/configrecord.h"
+#include "database/wadtable.h"
+#include "launch/playvalues.h"
+#include "launch/runexternal.h"
+#include "platform/console.h"
+#include "platform/dosfile.h"
+#include "platform/screen.h"
+#include "startup/programstate.h"
+#include "ui/dialogs.h"
+#include "ui/textwindow.h"
+#include "util/datetime.h"
+#include "util/files.h"
+#include "util/textnum.h"
+
+namespace {
+
+std::string ResponseFileName() {
+    return BaseName + ".DAT\\RESPONSE." + BaseName;
+}
+
+std::string ReturnFileName() {
+    return BaseName + ".DAT\\TWRETURN." + BaseName;
+}
+
+std::string Num(int n) {
+    return IntToText(n);
+}
+
+// The -FILE line: the played WAD, then every tagged (or auto-loaded group 255) WAD that is in
+// the game directory, unpacking the packed ones first.
+std::string FileList(int index) {
+    std::string list;
+    if (index > 1) list = "-FILE " + WadTable[index].FileName.Get() + ".WAD";
+    for (int e = 2; e <= CountWads(); e++) {
+        if (e == index) continue;
+        const WadRecord& r = WadTable[e];
+        if (r.Tagged != 1 && !(r.Group == 255 && Config.AutoLoad == 1)) continue;
+        std::string wad = r.FileName.Get() + ".WAD";
+        // A name no directory search would show never reaches a command or parameter line.
+        if (!IsCommandSafeName(wad)) continue;
+        if (!FileExists(wad) && IsCommandSafeRecord(e) && FileExists(WadArchiveName(e))) {
+            ShowStatus(false, "UnZIPing " + wad, "", false);
+            RunZipCommand(UnzipWadCommand(e));
+            // Listed only when the unpacking produced it, as when preparing a WAD.
+            if (FileExists(wad)) AddToDeleteList(wad);
+        }
+        if (!FileExists(wad)) continue;
+        if (list.find("-FILE") == std::string::npos) list += "-FILE";
+        list += " " + wad;
+    }
+    return list;
+}
+
+// The parameter lines of the response file, in their fixed order.
+std::vector<std::string> ResponseLines(int index) {
+    const ConfigRecord& c = Config;
+    std::vector<std::string> lines;
+    auto add = [&lines](bool condition, const std::string& line) {
+        if (condition) lines.push_back(line);
+    };
+    bool warp = WarpEpisode != 0 && LoadGameSlot == 6;
+    add(warp, GameMode == 2 ? "-WARP " + Num(WarpEpisode)
+                            : "-WARP " + Num(WarpEpisode) + " " + Num(WarpMission));
+    add(warp, "-SKILL " + Num(c.SkillLevel));
+    add(c.DevParm == 1, "-DEVPARM");
+    add(c.Monsters == 0, "-NOMONSTERS");
+    add(c.Monsters == 2, "-RESPAWN");
+    add(c.FastMonsters == 1, "-FAST");
+    add(c.Sound == 0, "-NOSFX");
+    add(c.Music == 0, "-NOMUSIC");
+    add(c.GameType == 1, "-NODES " + Num(c.NumPlayers));
+    add(c.GameType == 1 && c.IPXSocket != 0, "-PORT " + Num(c.IPXSocket));
+    add(c.GameType == 2 || c.GameType == 3, "-COM" + Num(c.ComPort));
+    add(c.GameType == 2 && c.CallType == 0, "-ANSWER");
+    add(c.GameType == 2 && c.CallType == 1, "-DIAL " + c.DialPrefix + c.PhoneNum);
+    bool network = c.GameType != 0;
+    add(network && c.PlayType != 0, "-DEATHMATCH");
+    add(network && c.PlayType == 2, "-ALTDEATH");
+    add(network && c.PlayType != 0 && c.Timer != 0, "-TIMER " + Num(c.Timer));
+    add(LoadGameSlot < 6, "-LOADGAME " + Num(LoadGameSlot));
+    bool demo = !DemoFileName.empty();
+    add(demo && DemoMode == 1 && LoadGameSlot == 6, "-RECORD " + DemoFileName);
+    add(demo && DemoMode == 1 && LoadGameSlot < 6,
+        "-RECORDFROM " + Num(LoadGameSlot) + " " + DemoFileName);
+    add(demo && DemoMode == 2, "-PLAYDEMO " + DemoFileName);
+    add(demo && c.MaxDemo != 0, "-MAXDEMO " + Num(c.MaxDemo));
+    add(c.Turbo != 0, "-TURBO " + Num(c.Turbo));
+    std::string files = FileList(index);
+    add(!files.empty(), files);
+    add(!c.DoomParam.empty(), c.DoomParam);
+    std::string driverParam;
+    switch (c.GameType) {
+    case 1: driverParam = c.IPXParam; break;
+    case 2: driverParam = c.ModParam; break;
+    case 3: driverParam = c.SerParam; break;
+    case 4: driverParam = c.TCPParam; break;
+    default: break;
+    }
+    add(!driverParam.empty(), driverParam);
+    return lines;
+}
+
+void WriteTextFile(const std::string& name, const std::vector<std::string>& lines) {
+    DosFile file;
+    CheckDos(DosCreate(name, file), name);
+    for (const std::string& line : lines) CheckDos(DosWriteLine(file, line), name);
+    CheckDos(DosClose(file), name);
+}
+
+// " @" + the response file, and for TCP/IP the node number and the other nodes' addresses.
+std::string CommandTail() {
+    std::string tail = " @" + ResponseFileName();
+    if (Config.GameType != 4) return tail;
+    tail += " -NET " + Num(Config.TCPNodeNum);
+    for (int i = 1; i <= 4; i++)
+        if (i != Config.TCPNodeNum && !Config.TCPPlayer[i - 1].empty())
+            tail += " " + Config.TCPPlayer[i - 1];
+    return tail;
+}
+
+// The game itself or the network driver that starts it.
+std::string ProgramToStart() {
+    switch (Config.GameType) {
+    case 1: return Config.IPXDriver;
+    case 2: return Config.ModemDriver;
+    case 3: return Config.SerialDriver;
+    case 4: return Config.TCPDriver;
+    default: return GameProgram;
+    }
+}
+
+// The 13-byte return record: name length, 8 name bytes, start stamp (little-endian).
+void WriteReturnRecord(const std::string& fileName, int32_t stamp) {
+    uint8_t record[13] = {};
+    std::string name = fileName.substr(0, 8);
+    record[0] = static_cast<uint8_t>(name.size());
+    for (size_t i = 0; i < name.size(); i++) record[1 + i] = static_cast<uint8_t>(name[i]);
+    uint32_t s = static_cast<uint32_t>(stamp);
+    for (int i = 0; i < 4; i++) record[9 + i] = static_cast<uint8_t>(s >> (8 * i));
+    std::string file = ReturnFileName();
+    DosFile f;
+    CheckDos(DosCreate(file, f), file);
+    CheckDos(DosWrite(f, record, sizeof record), file);
+    CheckDos(DosClose(f), file);
+}
+
+} // namespace
+
+void LaunchGame(int index) {
+    std::string fileName = WadTable[index].FileName.Get();
+    WriteTextFile(ResponseFileName(), ResponseLines(index));
+    std::string tail = CommandTail();
+    SetBackground(0);
+    SetTextMode(false);
+    ClearScreen();
+    std::string program = ProgramToStart();
+    RunHook(fileName, ".IN");
+    RunHook("ALL", ".IN");
+    int32_t start = NowStamp();
+    WriteTextFile("TWRUN.BAT", {"@ECHO OFF", "ECHO | " + program + tail,
+                                "TW.BAT /" + Num(GameMode) + " /RETURN"});
+    WriteReturnRecord(fileName, start);
+    Config.LastWad = fileName.substr(0, 8);
+    WriteConfig();
+    HostExit(255);
+}

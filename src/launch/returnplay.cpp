@@ -1,0 +1,127 @@
+// The return after a game: play statistics, hooks, clean-up and the Status window.
+#include "launch/returnplay.h"
+
+#include <cstdint>
+#include <string>
+
+#include "archive/wadfiles.h"
+#include "config/configrecord.h"
+#include "database/sorting.h"
+#include "database/wadtable.h"
+#include "launch/runexternal.h"
+#include "mainscreen/keywait.h"
+#include "platform/dosfile.h"
+#include "startup/programstate.h"
+#include "ui/textwindow.h"
+#include "util/datetime.h"
+#include "util/files.h"
+#include "util/textnum.h"
+
+namespace {
+
+constexpr uint32_t ReturnRecordSize = 13;
+
+// Reads the start stamp of the return record and deletes the file; false when there is no
+// whole record (no launch happened, or it was cut short), which records nothing.
+bool TakeReturnStamp(int32_t& stamp) {
+    std::string name = BaseName + ".DAT\\TWRETURN." + BaseName;
+    if (!FileExists(name)) return false;
+    uint8_t record[ReturnRecordSize] = {};
+    uint32_t got = 0;
+    DosFile file;
+    CheckDos(DosOpen(name, OpenRead, file), name);
+    CheckDos(DosRead(file, record, ReturnRecordSize, got), name);
+    CheckDos(DosClose(file), name);
+    CheckDos(DeleteFile(name), name);
+    if (got < ReturnRecordSize) return false;
+    uint32_t s = 0;
+    for (int i = 0; i < 4; i++) s |= static_cast<uint32_t>(record[9 + i]) << (8 * i);
+    stamp = static_cast<int32_t>(s);
+    return true;
+}
+
+std::string ShownClock(int32_t stamp) {
+    return ClockText(TimeText(stamp, false, Config.TimeSep), Config.TimeFormat);
+}
+
+void CentredLine(int row, const std::string& text) {
+    GotoXY(1, row);
+    WriteColourText(text, true);
+}
+
+void ShowPlayTimes(const WadRecord& r, const std::string& startText,
+                   const std::string& stopText, int32_t elapsed) {
+    ClearScreen();
+    DrawWindow(1, 3, 9, 78, 17, 12, 4, 14, 30, "Status", "Press Any Key To Continue", true,
+               true);
+    CentredLine(11, "\x03"
+                    "00 " +
+                        r.FileName.Get() + ".WAD (" + GroupThousands(r.Size, ',') + "k)");
+    CentredLine(13, "\x03"
+                    "00Start Time: \x03"
+                    "15" +
+                        startText +
+                        "   \x03"
+                        "00Stop Time: \x03"
+                        "15" +
+                        stopText);
+    CentredLine(14, "\x03"
+                    "00Elapsed This Play: \x03"
+                    "15" +
+                        DurationText(elapsed));
+    CentredLine(15, "\x03"
+                    "00Elapsed To Date: \x03"
+                    "15" +
+                        DurationText(r.ElapsedTime));
+}
+
+bool SortsByPlay() {
+    return Config.SortFields.find_first_of("LET") != std::string::npos;
+}
+
+} // namespace
+
+void ReturnFromPlay(int index) {
+    DeleteFile("TWRUN.BAT");
+    DeleteFile(BaseName + ".DAT\\RESPONSE." + BaseName);
+    int32_t start = 0;
+    if (!TakeReturnStamp(start)) {
+        // Nothing to record; the text mode the list needs is set all the same.
+        RestoreTextMode();
+        ClearScreen();
+        return;
+    }
+    int32_t stop = NowStamp();
+    std::string startText = ShownClock(start);
+    std::string stopText = ShownClock(stop);
+    int32_t elapsed = ElapsedSeconds(start);
+
+    WadRecord& r = WadTable[index];
+    r.TimesPlayed = static_cast<uint16_t>(r.TimesPlayed + 1);
+    r.LastPlay = stop;
+    // Added as the 32-bit field adds, without overflow traps.
+    r.ElapsedTime = static_cast<int32_t>(static_cast<uint32_t>(r.ElapsedTime) +
+                                         static_cast<uint32_t>(elapsed));
+    SaveRecord(index);
+
+    ClearScreen();
+    RunHook(r.FileName.Get(), ".OUT");
+    ClearScreen();
+    RunHook("ALL", ".OUT");
+    RestoreTextMode();
+    ClearScreen();
+
+    if (Config.CleanType == 0)
+        CleanUpWadFiles(index, true, true, true);
+    else if (Config.CleanType == 1 || Config.CleanType == 2)
+        CleanUpWadFiles(index, true, true, false);
+    CursorOff();
+    if (Config.GameType == 1) DeleteFile(Config.CommonPath + "AUTOSYNC." + BaseName);
+
+    ShowPlayTimes(r, startText, stopText, elapsed);
+    FlushKeyboard();
+    PressAnyKey(true);
+    ClearScreen();
+    if (SortsByPlay()) SortWads(false);
+    ClearScreen();
+}
