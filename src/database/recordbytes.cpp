@@ -1,6 +1,7 @@
 // The 80-byte file layout of a WAD record, written and read field by field, little-endian.
 #include "database/recordbytes.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +51,7 @@ void EncodeReal48(double value, uint8_t out[6]) {
     std::memset(out, 0, 6);
     if (value == 0.0 || std::isnan(value)) return;
     bool negative = value < 0;
-    if (std::isinf(value)) value = negative ? -HUGE_VAL : HUGE_VAL;
+    if (std::isinf(value)) value = negative ? -DBL_MAX : DBL_MAX; // then kept to the largest
     int exp2 = 0;
     double m = std::frexp(std::fabs(value), &exp2); // value = m * 2^exp2, m in [0.5, 1)
     // 53-bit integer mantissa, then rounded to the 40 bits of 1.f (ties to even).

@@ -49,30 +49,21 @@ void CentredLine(int row, const std::string& text) {
     WriteColourText(text, true);
 }
 
-void ShowPlayTimes(const WadRecord& r, const std::string& startText,
-                   const std::string& stopText, int32_t elapsed) {
+// Colour escapes of the Status window's lines: black labels, white values.
+const std::string Black = "\x03"
+                          "00";
+const std::string White = "\x03"
+                          "15";
+
+void ShowPlayTimes(const WadRecord& r, const std::string& startText, const std::string& stopText,
+                   int32_t elapsed) {
     ClearScreen();
-    DrawWindow(1, 3, 9, 78, 17, 12, 4, 14, 30, "Status", "Press Any Key To Continue", true,
-               true);
-    CentredLine(11, "\x03"
-                    "00 " +
-                        r.FileName.Get() + ".WAD (" + GroupThousands(r.Size, ',') + "k)");
-    CentredLine(13, "\x03"
-                    "00Start Time: \x03"
-                    "15" +
-                        startText +
-                        "   \x03"
-                        "00Stop Time: \x03"
-                        "15" +
-                        stopText);
-    CentredLine(14, "\x03"
-                    "00Elapsed This Play: \x03"
-                    "15" +
-                        DurationText(elapsed));
-    CentredLine(15, "\x03"
-                    "00Elapsed To Date: \x03"
-                    "15" +
-                        DurationText(r.ElapsedTime));
+    DrawWindow(1, 3, 9, 78, 17, 12, 4, 14, 30, "Status", "Press Any Key To Continue", true, true);
+    CentredLine(11, Black + " " + r.FileName.Get() + ".WAD (" + GroupThousands(r.Size, ',') + "k)");
+    CentredLine(13, Black + "Start Time: " + White + startText + "   " + Black +
+                        "Stop Time: " + White + stopText);
+    CentredLine(14, Black + "Elapsed This Play: " + White + DurationText(elapsed));
+    CentredLine(15, Black + "Elapsed To Date: " + White + DurationText(r.ElapsedTime));
 }
 
 bool SortsByPlay() {
@@ -100,8 +91,8 @@ void ReturnFromPlay(int index) {
     r.TimesPlayed = static_cast<uint16_t>(r.TimesPlayed + 1);
     r.LastPlay = stop;
     // Added as the 32-bit field adds, without overflow traps.
-    r.ElapsedTime = static_cast<int32_t>(static_cast<uint32_t>(r.ElapsedTime) +
-                                         static_cast<uint32_t>(elapsed));
+    r.ElapsedTime =
+        static_cast<int32_t>(static_cast<uint32_t>(r.ElapsedTime) + static_cast<uint32_t>(elapsed));
     SaveRecord(index);
 
     ClearScreen();

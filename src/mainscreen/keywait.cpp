@@ -11,9 +11,9 @@
 namespace {
 
 // Shows the blanker message with the title on rows row and row + 1 until a key is waiting,
-// moving it down two rows every five seconds.
-void RunBlanker() {
-    int row = 1;
+// moving it down two rows every five seconds. The row belongs to the WaitKey call, so a
+// second blanking in the same wait goes on from where the first one stopped.
+void RunBlanker(int& row) {
     while (!KeyWaiting()) {
         ClearScreen();
         GotoXY(1, row);
@@ -35,12 +35,13 @@ uint8_t WaitKey() {
     int handle = SaveScreen();
     SetForeground(15);
     SetBackground(0);
+    int row = 1;
     while (!KeyWaiting()) {
         if (Config.ScreenBlank == 0 || ElapsedSeconds(start) <= Config.ScreenBlank * 60) {
             IdleWait(1000);
             continue;
         }
-        RunBlanker();
+        RunBlanker(row);
         PressAnyKey(true); // the key that wakes the screen is not delivered
         RestoreScreen(handle, false);
         start = NowStamp();

@@ -4,6 +4,7 @@
 #include "archive/wadfiles.h"
 #include "archive/wadtext.h"
 #include "config/configrecord.h"
+#include "database/addwads.h"
 #include "database/databasekeys.h"
 #include "database/groups.h"
 #include "database/sorting.h"
@@ -110,6 +111,7 @@ const MainKey MainKeys[] = {
     {true, 47, ViewTextKey, false, false, false},
     {true, 49, EditNotesKey, false, false, true},
     {true, 23, InformationKey, false, false, true},
+    {true, 82, AddNewWadsKey, false, true, true},
     {true, 83, DeleteWadKey, false, true, true},
     {true, 18, EditEntryKey, true, true, true},
     {true, 33, EditFlagsKey, true, false, true},

@@ -110,7 +110,8 @@ bool RowMatches(int i) {
     if (Config.HighlightedFlag != '-' &&
         r.Flags.Get().find(Config.HighlightedFlag) != std::string::npos)
         return true;
-    return Config.HighLightedGroup == r.Group;
+    // Group 0 means no group filter: with only a flag set, ungrouped WADs must not match.
+    return Config.HighLightedGroup != 0 && Config.HighLightedGroup == r.Group;
 }
 
 void DrawMainScreen() {

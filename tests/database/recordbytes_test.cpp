@@ -160,6 +160,18 @@ TEST(Real48, RoundsHalfwayToEven) {
     EXPECT_EQ(Real48Bytes(std::nextafter(2.0, 0.0)), (Bytes{0x82, 0, 0, 0, 0, 0}));
 }
 
+TEST(Real48, OutOfRangeValuesKeepToTheFormat) {
+    // Too large, infinite included: the largest number of the format, with its sign.
+    const Bytes largest = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+    const Bytes negativeLargest = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(Real48Bytes(1e300), largest);
+    EXPECT_EQ(Real48Bytes(HUGE_VAL), largest);
+    EXPECT_EQ(Real48Bytes(-HUGE_VAL), negativeLargest);
+    // Too small, and not a number: zero.
+    EXPECT_EQ(Real48Bytes(1e-300), Bytes(6, 0));
+    EXPECT_EQ(Real48Bytes(std::nan("")), Bytes(6, 0));
+}
+
 TEST(Real48, EveryOneDecimalRatingSurvivesTheBytes) {
     for (int tenths = 0; tenths <= 100; tenths++) {
         char text[8];

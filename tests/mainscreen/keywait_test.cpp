@@ -149,6 +149,23 @@ TEST_F(KeyWaitTest, IdleClockStartsAgainAfterWaking) {
     ScriptText("w");
     ScriptPause(61);
     EXPECT_THROW(WaitKey(), KeyScriptEnded);
+    EXPECT_NE(MessageRow(), 0); // blanked again (the row goes on, see below)
+}
+
+TEST_F(KeyWaitTest, SecondBlankingInOneWaitGoesOnFromTheLastRow) {
+    SetTestClock({1995, 12, 17, 10, 0, 0, 0});
+    // Blanked at 61 s on rows 1-2, 66 s rows 3-4, 71 s rows 5-6; woken at 73 s, when the
+    // message row has already moved on to 7. The next blanking of the same wait starts there.
+    ScriptPause(73);
+    ScriptText("w");
+    ScriptPause(61);
+    EXPECT_THROW(WaitKey(), KeyScriptEnded);
+    EXPECT_EQ(MessageRow(), 7);
+    // A new call starts again on row 1.
+    SetKeyScript({});
+    SetTestClock({1995, 12, 17, 10, 0, 0, 0});
+    ScriptPause(61);
+    EXPECT_THROW(WaitKey(), KeyScriptEnded);
     EXPECT_EQ(MessageRow(), 1);
 }
 

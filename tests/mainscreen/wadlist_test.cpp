@@ -95,6 +95,33 @@ TEST_F(WadListTest, HighlightsDimNonMatchingRows) {
     for (int x = 3; x <= 78; x++) EXPECT_EQ(ScreenAttr(x, 8), 0x08) << x;
 }
 
+TEST_F(ListTest, HighlightTestTakesGroupZeroAsNoGroupFilter) {
+    FillTable(4);
+    WadTable[2].Group = 0; // ungrouped, no 'D'
+    WadTable[3].Group = 0;
+    WadTable[3].Flags.Set("S-D-");
+    WadTable[4].Group = 7;
+    struct Case {
+        char flag;
+        uint8_t group;
+        bool slot2, slot3, slot4;
+    } cases[] = {
+        {'-', 0, true, true, true},    // no highlight: every row
+        {'D', 0, false, true, false},  // flag only: ungrouped WADs are not matched by group 0
+        {'-', 7, false, false, true},  // group only (slot 1, group 0, still matches)
+        {'D', 7, false, true, true},   // either condition
+        {'C', 0, false, false, false}, // no WAD has C: only slot 1, which always matches
+    };
+    for (const Case& c : cases) {
+        Config.HighlightedFlag = c.flag;
+        Config.HighLightedGroup = c.group;
+        EXPECT_TRUE(RowMatches(1)) << c.flag << int(c.group);
+        EXPECT_EQ(RowMatches(2), c.slot2) << c.flag << int(c.group);
+        EXPECT_EQ(RowMatches(3), c.slot3) << c.flag << int(c.group);
+        EXPECT_EQ(RowMatches(4), c.slot4) << c.flag << int(c.group);
+    }
+}
+
 TEST_F(ListTest, FortyOneWadsMakeThreePagesAndTheLastRowIsCorrected) {
     FillTable(41);
     EXPECT_EQ(PageCountOf(CountWads()), 3);

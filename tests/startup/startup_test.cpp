@@ -5,6 +5,7 @@
 #include "database/wadtable.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
+#include "platform/screen.h"
 #include "startup/programstate.h"
 #include "support/testenv.h"
 
@@ -97,20 +98,26 @@ TEST_F(StartupTest, DoomTwoModeFromAnyPositionWithReturn) {
     EXPECT_EQ(GameMode, 2);
     EXPECT_TRUE(HostFileExists(Host("tw2.dat/tw2.cfg")));
     EXPECT_EQ(WadTable[1].Description.Get(), "DOOM II - Hell On Earth");
-    EXPECT_EQ(WadTable[1].Size, 4);  // 5000 bytes div 1024
+    EXPECT_EQ(WadTable[1].Size, 4); // 5000 bytes div 1024
 }
 
 TEST_F(StartupTest, ReturnRunSkipsTheCrashRecoveryQuestion) {
     GameFiles(false);
+    ASSERT_EQ(DosMakeDir("TW.DAT"), DosOk); // not a first run (that would pack the save away)
+    WriteHostFile(Host("tw.dat/tw.cfg"), "Version=v1.01\r\n");
     WriteHostFile(Host("doomsav0.dsg"), "save");
     ScriptKey(27);
     ScriptText("Y");
-    EXPECT_EQ(Run({"/RETURN"}), 0);
+    EXPECT_EQ(Run({"/RETURN"}), 0); // Esc reached the exit question, not the recovery one
     EXPECT_EQ(BaseName, "TW");
+    EXPECT_TRUE(HostFileExists(Host("doomsav0.dsg"))); // nothing recovered or deleted
 }
 
 TEST_F(StartupTest, LowerCaseReturnIsAnOrdinaryStart) {
     GameFiles(false);
+    // Not a first run: a first run would pack the loose saved game away before the question.
+    ASSERT_EQ(DosMakeDir("TW.DAT"), DosOk);
+    WriteHostFile(Host("tw.dat/tw.cfg"), "Version=v1.01\r\n");
     WriteHostFile(Host("doomsav0.dsg"), "save");
     EXPECT_EQ(Run({"/return"}), -1);
     EXPECT_TRUE(ScreenShows("[ Crash Recovery ]"));
@@ -130,6 +137,25 @@ TEST_F(StartupTest, FirstRunWritesConfigurationAndShowsOnlySlotOne) {
     std::string cfg = ReadHostFile(Host("tw.dat/tw.cfg"));
     EXPECT_EQ(cfg.substr(0, 22), "Version=v1.01\r\nLastWad");
     EXPECT_NE(cfg.find("LastWad=DOOM\r\n"), std::string::npos);
+}
+
+TEST_F(StartupTest, EightByEightFontModeSizesTheListAndTheExitRestoresTheStartMode) {
+    GameFiles(false);
+    ASSERT_EQ(Screen.Rows, 25);
+    ASSERT_EQ(DosMakeDir("TW.DAT"), DosOk);
+    WriteHostFile(Host("tw.dat/tw.cfg"), "VgaMode=1\r\n");
+    ScriptKey(27);
+    EXPECT_EQ(Run({}), -1); // at the exit question
+    EXPECT_EQ(Screen.Rows, 50);
+    EXPECT_EQ(BottomRow, 49);
+    EXPECT_NE(ScreenRowText(49).find("Page  1 Of  1"), std::string::npos);
+    EXPECT_NE(ScreenRowText(50).find("<F1> Help"), std::string::npos);
+    EXPECT_EQ(ScreenChar(1, 49), 0xC8);
+    SetTextMode(false); // the run above stopped inside the loop; start again from 25 rows
+    ScriptKey(27);
+    ScriptKey(13);
+    EXPECT_EQ(Run({}), 0);
+    EXPECT_EQ(Screen.Rows, 25); // the text mode in force at start-up is put back
 }
 
 } // namespace

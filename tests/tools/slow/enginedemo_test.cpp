@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/demofixture.h"
 #include "support/testenv.h"
 #include "toolrun.h"
 
@@ -12,14 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* Freedoom1 = "/usr/share/games/doom/freedoom1.wad";
-
-// A vanilla v1.9 demo: skill 3, episode 1, map 1, one player walking forward.
-std::string WalkingDemo(int tics) {
-    std::string demo = {109, 2, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0};
-    for (int i = 0; i < tics; i++) demo += std::string{25, 0, 2, 0};
-    demo.push_back(static_cast<char>(0x80));
-    return demo;
-}
 
 class EngineDemoTest : public ::testing::Test {
   protected:

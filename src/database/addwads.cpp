@@ -1,0 +1,211 @@
+// Adding new WADs: the search of the WAD path and its subdirectories for WADs not in the table.
+#include "database/addwads.h"
+
+#include "archive/zipcommands.h"
+#include "config/configrecord.h"
+#include "database/sorting.h"
+#include "database/wadtable.h"
+#include "mainscreen/keywait.h"
+#include "platform/console.h"
+#include "platform/dosfile.h"
+#include "ui/dialogs.h"
+#include "ui/textwindow.h"
+#include "util/files.h"
+#include "util/textnum.h"
+#include "wad/wadlevels.h"
+
+namespace {
+
+// Pass 1 looks for loose WADs, pass 2 for archives.
+constexpr int LoosePass = 1;
+constexpr int ArchivePass = 2;
+
+// The state of one run of AddNewWads.
+struct AddRun {
+    int ScreenHandle = 0;
+    bool Ask = true;   // cleared by A
+    bool Quit = false; // Q, Esc, or a key pressed while scanning
+    bool LimitReached = false;
+    bool Added = false;
+};
+
+void ShowChecking() {
+    ShowStatus(false, "Checking For New WADs", "", false);
+}
+
+// The Add WAD question for file (directory, base name and extension). True when the WAD is
+// to be added; A also clears Ask, Esc and Q set Quit.
+bool AskAddWad(AddRun& run, const std::string& file) {
+    RestoreScreen(run.ScreenHandle, false);
+    DrawWindow(1, 5, 12, 74, 14, 10, 2, 14, 14, "Add WAD", "[Y], N, A, Q", true, true);
+    GotoXY(1, 13);
+    WriteColourText("\x03"
+                    "15Add " +
+                        file + "?",
+                    true);
+    bool add = false;
+    for (;;) {
+        KeyCode key = ReadKeyCode(WaitKey());
+        if (key.Extended) continue;
+        char k = UpperChar(static_cast<char>(key.Code));
+        if (k == KeyEnter || k == 'Y') {
+            add = true;
+            break;
+        }
+        if (k == 'N') break;
+        if (k == 'A') {
+            add = true;
+            run.Ask = false;
+            break;
+        }
+        if (k == KeyEsc || k == 'Q') {
+            run.Quit = true;
+            break;
+        }
+    }
+    RestoreScreen(run.ScreenHandle, false);
+    if (!run.Quit) ShowChecking();
+    return add;
+}
+
+// True when name or text file of an archive's WAD already lies in the game directory: an
+// unpacked copy would overwrite it and the clean-up afterwards would delete the user's file.
+bool GameDirectoryHolds(const std::string& base) {
+    for (const char* ext : {".WAD", ".TXT"}) {
+        if (!FileExists(base + ext)) continue;
+        ShowStatus(true, base + ext + " Already Exists", "In The Game Directory", true);
+        return true;
+    }
+    return false;
+}
+
+// Adds one WAD found as directory + base + ext in the given pass, asking first when Ask is set.
+void ProcessFound(AddRun& run, int pass, const std::string& entry, const std::string& found) {
+    std::string directory = Config.WADPath + entry;
+    size_t dot = found.find('.');
+    std::string base = found.substr(0, dot);
+    std::string ext = dot == std::string::npos ? "" : found.substr(dot);
+    if (base == "DOOM" || WadExists(base)) return;
+    if (CountWads() >= MaxWads) {
+        run.LimitReached = true;
+        return;
+    }
+    bool add = true;
+    if (run.Ask) add = AskAddWad(run, directory + base + ext);
+    if (run.Quit || !add) return;
+
+    std::string location = directory;
+    bool unpacked = false;
+    if (pass == ArchivePass) {
+        if (GameDirectoryHolds(base)) {
+            ShowChecking();
+            return;
+        }
+        ShowStatus(false, "UnZIPing " + base + ".ZIP", "", false);
+        RunZipCommand(UnzipNewWadCommand(directory, base));
+        location = "";
+        unpacked = true;
+    }
+    std::string wadFile = location + base + ".WAD";
+    if (!FileExists(wadFile)) {
+        ShowStatus(false, base + ".WAD Not Found", "", false);
+    } else {
+        ShowStatus(false, "Adding " + base + ".WAD", "", false);
+        run.Added = true;
+        bool hasText = FileExists(location + base + ".TXT");
+        std::string path = entry.empty() ? "" : entry.substr(0, entry.size() - 1);
+        FillNewRecord(CountWads() + 1, base, wadFile, hasText, path);
+        if (pass == LoosePass) {
+            ShowStatus(false, "ZIPing " + base + ".WAD", "", false);
+            RunZipCommand(PackNewWadCommand(directory, base));
+        }
+    }
+    if (unpacked) {
+        DeleteFile(base + ".WAD");
+        DeleteFile(base + ".TXT");
+    }
+}
+
+// One pass over every listed directory with the pass's pattern, until Quit or the limit.
+void ScanPass(AddRun& run, int pass, const std::vector<std::string>& directories) {
+    const char* pattern = pass == LoosePass ? "*.WAD" : "*.ZIP";
+    for (const std::string& entry : directories) {
+        DosSearch search;
+        DosFindData found;
+        int rc = DosFindFirst(Config.WADPath + entry + pattern, AttrAnyFile, search, found);
+        while (rc == DosOk && !run.Quit && !run.LimitReached) {
+            // A directory named like a WAD or an archive is no file to read.
+            if (!(found.Attr & AttrDirectory)) ProcessFound(run, pass, entry, found.Name);
+            rc = DosFindNext(search, found);
+            if (KeyWaiting()) run.Quit = true;
+        }
+        if (run.Quit || run.LimitReached) return;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ListWadDirectories() {
+    std::vector<std::string> directories{""};
+    DosSearch search;
+    DosFindData found;
+    int rc = DosFindFirst(Config.WADPath + "*.*", AttrAnyFile, search, found);
+    int listed = 0;
+    for (; rc == DosOk && listed < MaxWadSubdirectories; rc = DosFindNext(search, found)) {
+        if (found.Name == "." || found.Name == ".." || !(found.Attr & AttrDirectory)) continue;
+        // Path holds 8 characters: a longer name cut short would name another directory.
+        if (found.Name.size() > 8) continue;
+        directories.push_back(found.Name + "\\");
+        listed++;
+    }
+    return directories;
+}
+
+void FillNewRecord(int slot, const std::string& name, const std::string& wadFile, bool hasText,
+                   const std::string& path) {
+    ClearSlot(slot);
+    if (slot < MaxWads) ClearSlot(slot + 1);
+    WadRecord& r = WadTable[slot];
+    r.FileName.Set(name);
+    r.Group = Config.NewGroup;
+    std::string modes = WadPlayModes(wadFile);
+    modes.resize(3, '-');
+    // Added records carry three counted flag characters; the fourth lies just beyond them.
+    r.Flags.Set(modes);
+    r.Flags.Text[3] = hasText ? 'T' : '-';
+    uint32_t kilobytes = FileSize(wadFile) / 1024;
+    r.Size = static_cast<uint16_t>(kilobytes > 65535 ? 65535 : kilobytes);
+    r.EpisodeMission.Set(WadLevelCode(wadFile));
+    r.Path.Set(path);
+}
+
+void AddNewWads() {
+    AddRun run;
+    run.ScreenHandle = SaveScreen();
+    if (CountWads() >= MaxWads) {
+        ShowStatus(false, "Maximum WAD Limit Reached", "", true);
+        RestoreScreen(run.ScreenHandle, true);
+        return;
+    }
+    ShowChecking();
+    FlushKeyboard();
+    std::vector<std::string> directories = ListWadDirectories();
+    ScanPass(run, LoosePass, directories);
+    if (!run.Quit && !run.LimitReached) ScanPass(run, ArchivePass, directories);
+    FlushKeyboard();
+
+    if (run.LimitReached) {
+        ShowStatus(true, "Maximum WAD Limit Reached.", "Some WADs May Not Have Been Added.", true);
+        RestoreScreen(run.ScreenHandle, false);
+        if (run.Added) SortWads(true);
+    } else if (run.Added) {
+        SortWads(true);
+    } else if (!run.Quit) {
+        ShowStatus(false, "No New WADs Found", "", true);
+    }
+    RestoreScreen(run.ScreenHandle, true);
+}
+
+void AddNewWadsKey(MainLoopState&) {
+    AddNewWads();
+}
