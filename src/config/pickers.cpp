@@ -74,8 +74,8 @@ void ChooseTimeFormat() {
 }
 
 void ChooseCleanUp() {
-    PickNumber("Clean-Up Mode", 10, 16, 12, 3, {"After Every Play", "When Exiting TW", "<NONE>"},
-               0, Config.CleanType);
+    PickNumber("Clean-Up Mode", 10, 16, 12, 3, {"After Every Play", "When Exiting TW", "<NONE>"}, 0,
+               Config.CleanType);
 }
 
 void ChoosePlayType() {
@@ -105,11 +105,19 @@ void ChooseNode() {
 void ChooseSortField(int k) {
     static const char* const Titles[3] = {"1st Sort Field", "2nd Sort Field", "3rd Sort Field"};
     if (k < 1 || k > 3) return;
-    std::vector<std::string> choices = {
-        "FileName",     "Description", "Group",        "Rating",
-        "Last Play",    "Elapsed Time", "Times Played", "Size",
-        "Tagged Flag",  "Deleted Flag", GameMode == 2 ? "Level" : "Episode/Mission",
-        "Path",         "<NONE>"};
+    std::vector<std::string> choices = {"FileName",
+                                        "Description",
+                                        "Group",
+                                        "Rating",
+                                        "Last Play",
+                                        "Elapsed Time",
+                                        "Times Played",
+                                        "Size",
+                                        "Tagged Flag",
+                                        "Deleted Flag",
+                                        GameMode == 2 ? "Level" : "Episode/Mission",
+                                        "Path",
+                                        "<NONE>"};
     std::string& fields = Config.SortFields;
     char code = static_cast<int>(fields.size()) >= k ? fields[k - 1] : ' ';
     int current = 0;

@@ -58,9 +58,8 @@ enum OptionRow {
     RowDemoBuffer,
 };
 
-const std::vector<std::string> GameTypeTexts = {"Normal        ", "IPX Network   ",
-                                                "Modem         ", "Serial Link   ",
-                                                "TCP/IP Network"};
+const std::vector<std::string> GameTypeTexts = {
+    "Normal        ", "IPX Network   ", "Modem         ", "Serial Link   ", "TCP/IP Network"};
 const std::vector<std::string> SkillTexts = {"I'm Too Young To Die", "Hey, Not Too Rough   ",
                                              "Hurt Me Plenty       ", "Ultra-Violence       ",
                                              "Nightmare!           "};
@@ -78,10 +77,10 @@ std::string Named(const std::vector<std::string>& texts, int value, int lowest) 
 }
 
 std::string LabelOf(int row) {
-    static const char* const Labels[12] = {
-        "Game Type",   "Skill Level",   nullptr,      "Load Saved Game",
-        "Monsters",    "Fast Monsters", "Sound",      "Music",
-        "Turbo Scale", "DEMO Mode",     "DEMO FileName", "DEMO Buffer"};
+    static const char* const Labels[12] = {"Game Type",       "Skill Level",   nullptr,
+                                           "Load Saved Game", "Monsters",      "Fast Monsters",
+                                           "Sound",           "Music",         "Turbo Scale",
+                                           "DEMO Mode",       "DEMO FileName", "DEMO Buffer"};
     if (row == RowWarp) return GameMode == 2 ? "Warp To Level" : "Warp To Episode/Mission";
     return Labels[row - FirstRow];
 }

@@ -10,6 +10,7 @@
 #include "database/sorting.h"
 #include "database/wadtable.h"
 #include "launch/dosshell.h"
+#include "launch/gameoptions.h"
 #include "launch/returnplay.h"
 #include "launch/runexternal.h"
 #include "mainscreen/help.h"
@@ -21,6 +22,7 @@
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "util/textnum.h"
+#include "wad/levelselect.h"
 #include "wad/wadinfo.h"
 
 namespace {
@@ -81,6 +83,10 @@ void CleanUpKey(MainLoopState&) { ManualCleanUp(); }
 void ViewTextKey(MainLoopState& s) { ViewWadText(s.Cursor.CursorIndex); }
 void EditNotesKey(MainLoopState& s) { EditWadNotes(s.Cursor.CursorIndex); }
 void InformationKey(MainLoopState& s) { ShowWadInformation(s.Cursor.CursorIndex, true, 0, 0); }
+void PlayKey(MainLoopState& s) { GameOptions(s.Cursor.CursorIndex, false); }
+void LevelAssignmentKey(MainLoopState& s) {
+    UpdateLevelAssignment(s.Cursor.CursorIndex, false, false, true);
+}
 
 // One row of the key table.
 struct MainKey {
@@ -93,6 +99,7 @@ struct MainKey {
 };
 
 const MainKey MainKeys[] = {
+    {false, KeyEnter, PlayKey, false, true, true},
     {false, KeySpace, ToggleTag, true, true, true},
     {false, KeyEsc, ConfirmExit, false, false, false},
     {false, 3, ClearTagsKey, false, false, true},
@@ -121,6 +128,7 @@ const MainKey MainKeys[] = {
     {true, 20, TaggedFunctionsKey, false, true, true},
     {true, 35, HighlightsKey, false, false, true},
     {true, 25, PackDatabaseKey, false, false, true},
+    {true, 22, LevelAssignmentKey, true, true, true},
 };
 
 } // namespace

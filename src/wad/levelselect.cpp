@@ -17,8 +17,8 @@
 #include "util/files.h"
 #include "util/textnum.h"
 #include "wad/levelnames.h"
-#include "wad/waddirectory.h"
 #include "wad/wadbytes.h"
+#include "wad/waddirectory.h"
 #include "wad/wadlevels.h"
 
 namespace {
@@ -105,10 +105,10 @@ void DrawGrid(const LevelTable& table, uint8_t colour, uint8_t purpose) {
             WriteChar(static_cast<uint8_t>('0' + episode));
             for (int mission = 1; mission <= 9; mission++) {
                 WriteChar(' ');
-                SetForeground(LevelMarked(table, static_cast<uint8_t>(episode),
-                                          static_cast<uint8_t>(mission))
-                                  ? 14
-                                  : colour + 8);
+                SetForeground(
+                    LevelMarked(table, static_cast<uint8_t>(episode), static_cast<uint8_t>(mission))
+                        ? 14
+                        : colour + 8);
                 WriteChar(254);
             }
         }
@@ -366,8 +366,9 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
     bool changed = false;
     if (oldFirst == 0) {
         RestoreScreen(h, false);
-        ShowStatus(false, DoomIIMode() ? "No Level Replacements" : "No Episode/Mission Replacements",
-                   "", true);
+        ShowStatus(false,
+                   DoomIIMode() ? "No Level Replacements" : "No Episode/Mission Replacements", "",
+                   true);
     } else {
         std::string word = DoomIIMode() ? "Level" : "Episode/Mission";
         for (;;) {

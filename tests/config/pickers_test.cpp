@@ -43,9 +43,9 @@ std::vector<PickerCase> PickerCases() {
                               std::function<void(int)>([&v](int x) { v = uint8_t(x); }));
     };
     std::vector<PickerCase> cases;
-    auto add = [&](const char* name, std::function<void()> run, uint8_t& setting,
-                   std::string title, int top, int bottom, int first, uint8_t bg,
-                   std::vector<std::string> choices, std::vector<int> values) {
+    auto add = [&](const char* name, std::function<void()> run, uint8_t& setting, std::string title,
+                   int top, int bottom, int first, uint8_t bg, std::vector<std::string> choices,
+                   std::vector<int> values) {
         auto [get, set] = byteSetting(setting);
         cases.push_back({name, run, get, set, title, top, bottom, first, bg, choices, values});
     };
@@ -91,14 +91,19 @@ std::vector<PickerCase> PickerCases() {
         {1, 2, 3, 4, 5});
     const char* titles[3] = {"1st Sort Field", "2nd Sort Field", "3rd Sort Field"};
     for (int k = 1; k <= 3; k++) {
-        cases.push_back(
-            {titles[k - 1], [k] { ChooseSortField(k); },
-             [k] { return int(Config.SortFields[k - 1]); },
-             [k](int v) { Config.SortFields[k - 1] = char(v); }, titles[k - 1], 5, 21, 7, 3,
-             {"FileName", "Description", "Group", "Rating", "Last Play", "Elapsed Time",
-              "Times Played", "Size", "Tagged Flag", "Deleted Flag", "Episode/Mission", "Path",
-              "<NONE>"},
-             {'F', 'D', 'G', 'R', 'L', 'E', 'T', 'S', '1', '2', '3', '4', ' '}});
+        cases.push_back({titles[k - 1],
+                         [k] { ChooseSortField(k); },
+                         [k] { return int(Config.SortFields[k - 1]); },
+                         [k](int v) { Config.SortFields[k - 1] = char(v); },
+                         titles[k - 1],
+                         5,
+                         21,
+                         7,
+                         3,
+                         {"FileName", "Description", "Group", "Rating", "Last Play", "Elapsed Time",
+                          "Times Played", "Size", "Tagged Flag", "Deleted Flag", "Episode/Mission",
+                          "Path", "<NONE>"},
+                         {'F', 'D', 'G', 'R', 'L', 'E', 'T', 'S', '1', '2', '3', '4', ' '}});
     }
     return cases;
 }
@@ -207,6 +212,13 @@ TEST_F(PickersTest, ValueOutsideTheChoicesPutsTheBarOnTheFirstAndStaysOnEsc) {
     ScriptKey(13);
     ChooseGameType();
     EXPECT_EQ(Config.GameType, 1);
+    // A bar that moves away leaves its row black on the picker's background.
+    SetTextMode(false);
+    ScriptExtended(80);
+    EXPECT_THROW(ChooseGameType(), KeyScriptEnded);
+    EXPECT_EQ(ScreenAttr(27, 12), Attr(0, 5));
+    EXPECT_EQ(ScreenAttr(53, 12), Attr(0, 5));
+    EXPECT_EQ(ScreenAttr(27, 13), 0x70);
 }
 
 TEST_F(PickersTest, DemoModeNoneClearsTheDemoFileName) {

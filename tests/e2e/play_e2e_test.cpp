@@ -95,8 +95,12 @@ TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
     EXPECT_EQ(hangar.TimesPlayed, 1);
     EXPECT_GT(hangar.LastPlay, 0);
     EXPECT_GE(hangar.ElapsedTime, 0);
+    // The engine really ran: it writes its own default settings file when it quits.
+    EXPECT_TRUE(fs::exists(root + "/home/.local/share/chocolate-doom/default.cfg"));
+    EXPECT_GE(hangar.ElapsedTime, 2);  // the demo alone lasts three seconds
     EXPECT_FALSE(fs::exists(dir + "/TWRUN.BAT"));
     EXPECT_FALSE(fs::exists(dir + "/tw.dat/twreturn.tw"));
+    EXPECT_FALSE(fs::exists(dir + "/hangar.wad"));  // unpacked for the play, cleaned up at exit
     std::error_code ec;
     fs::remove_all(root, ec);
 }

@@ -1,11 +1,14 @@
 // The level picker in both modes, renaming a level inside a WAD and the re-assignment dialogue.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "archive/archivefixture.h"
 #include "config/configfile.h"
 #include "config/configrecord.h"
 #include "database/wadtable.h"
@@ -248,13 +251,40 @@ TEST_F(LevelSelectTest, ChoicesAreJudgedByPurposeInBothModes) {
         {"existing level not in the WAD", 1, 2, 2, 5, {Left}, notInWad, "", false, 2, 5},
         {"free slot in use", 1, 3, 1, 1, {}, inUse, "", false, 1, 1},
         {"free slot", 1, 3, 1, 1, {Down, Down}, "", "", true, 3, 1},
-        {"DOOM II start level not in the WAD", 2, 0, 1, 0, {Right}, levelNotInWad, original,
-         true, 2, 0},
-        {"DOOM II free slot in use", 2, 3, 1, 0, {}, "That Level Is Already In Use", "", false, 1,
+        {"DOOM II start level not in the WAD",
+         2,
+         0,
+         1,
+         0,
+         {Right},
+         levelNotInWad,
+         original,
+         true,
+         2,
+         0},
+        {"DOOM II free slot in use",
+         2,
+         3,
+         1,
+         0,
+         {},
+         "That Level Is Already In Use",
+         "",
+         false,
+         1,
          0},
         {"DOOM II free slot", 2, 3, 1, 0, {Down}, "", "", true, 9, 0},
-        {"DOOM II existing level", 2, 2, 1, 0, {Right, Right, Right, Right, Right, Right}, "", "",
-         true, 7, 0},
+        {"DOOM II existing level",
+         2,
+         2,
+         1,
+         0,
+         {Right, Right, Right, Right, Right, Right},
+         "",
+         "",
+         true,
+         7,
+         0},
         {"DOOM II filter not in the WAD", 2, 1, 7, 0, {Down}, levelNotInWad, "", false, 7, 0},
     };
     for (const JudgeCase& c : cases) {
@@ -340,20 +370,13 @@ struct NameCase {
 
 TEST_F(LevelSelectTest, LumpNamesOfTheOldLevelGetTheNewLevel) {
     const NameCase cases[] = {
-        {1, "E1M1", 1, 1, 2, 5, "E2M5"},
-        {1, "D_E1M1", 1, 1, 2, 5, "D_E2M5"},
-        {1, "E1M1XY", 1, 1, 3, 9, "E3M9XY"},
-        {1, "E1M2", 1, 1, 2, 5, ""},
-        {1, "D_E1M2", 1, 1, 2, 5, ""},
-        {1, "DE1M1", 1, 1, 2, 5, ""},
-        {1, "MAP01", 1, 1, 2, 5, ""},
-        {1, "E1M1", 1, 1, 1, 1, ""},
-        {2, "MAP01", 1, 0, 7, 0, "MAP07"},
-        {2, "MAP1", 1, 0, 12, 0, "MAP12"},
-        {2, "MAP12", 12, 0, 3, 0, "MAP03"},
-        {2, "XYZ01", 1, 0, 7, 0, ""},
-        {2, "D_MAP01", 1, 0, 7, 0, ""},
-        {2, "MAP10", 1, 0, 7, 0, ""},
+        {1, "E1M1", 1, 1, 2, 5, "E2M5"},     {1, "D_E1M1", 1, 1, 2, 5, "D_E2M5"},
+        {1, "E1M1XY", 1, 1, 3, 9, "E3M9XY"}, {1, "E1M2", 1, 1, 2, 5, ""},
+        {1, "D_E1M2", 1, 1, 2, 5, ""},       {1, "DE1M1", 1, 1, 2, 5, ""},
+        {1, "MAP01", 1, 1, 2, 5, ""},        {1, "E1M1", 1, 1, 1, 1, ""},
+        {2, "MAP01", 1, 0, 7, 0, "MAP07"},   {2, "MAP1", 1, 0, 12, 0, "MAP12"},
+        {2, "MAP12", 12, 0, 3, 0, "MAP03"},  {2, "XYZ01", 1, 0, 7, 0, ""},
+        {2, "D_MAP01", 1, 0, 7, 0, ""},      {2, "MAP10", 1, 0, 7, 0, ""},
         {2, "E1M1", 1, 1, 7, 0, ""},
     };
     for (const NameCase& c : cases) {
@@ -490,8 +513,8 @@ TEST_F(LevelSelectTest, WadWithoutLevelsIsReportedThenSaved) {
         }
         PutWad(NamedLumps({"DEMO1", mode == 1 ? "MAP01" : "E1M1"}));
         EXPECT_THROW(UpdateLevelAssignment(2, false, false, true), KeyScriptEnded);
-        EXPECT_TRUE(Shows(13, mode == 1 ? "No Episode/Mission Replacements"
-                                        : "No Level Replacements"));
+        EXPECT_TRUE(
+            Shows(13, mode == 1 ? "No Episode/Mission Replacements" : "No Level Replacements"));
         ScriptKey('X');
         UpdateLevelAssignment(2, false, false, true);
         EXPECT_TRUE(FileExists(mode == 1 ? "TW.DAT\\WADDATA.TW" : "TW2.DAT\\WADDATA.TW2"));
@@ -548,8 +571,6 @@ TEST_F(LevelSelectTest, EscInTheNewPickerChangesNothing) {
 
 // --- Re-assignment of a WAD kept in an archive ---------------------------------------------
 
-#include "archive/archivefixture.h"
-
 namespace {
 
 class ArchivedReassignment : public ArchiveTest {
@@ -562,7 +583,18 @@ class ArchivedReassignment : public ArchiveTest {
         WadTable[2].EpisodeMission.Set("E1M1");
         AddWad(3, "AAA", "");
         WadTable[3].EpisodeMission.Set("E1M9");
-        MakeZip("wads/sub/newlevel.zip", {{"NEWLEVEL.WAD", Original()}});
+        // The member is a day old, as an archived WAD is: "-u" replaces only older members.
+        std::string staging = GameDir + "-zip";
+        std::filesystem::create_directories(staging);
+        WriteHostFile(staging + "/NEWLEVEL.WAD", Original());
+        std::filesystem::last_write_time(staging + "/NEWLEVEL.WAD",
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(24));
+        std::filesystem::create_directories(Host("wads/sub"));
+        std::string line = "cd " + Quote(staging) + " && zip -q " +
+                           Quote(Host("wads/sub/newlevel.zip")) + " NEWLEVEL.WAD";
+        ASSERT_EQ(std::system(line.c_str()), 0);
+        std::filesystem::remove_all(staging);
     }
     void TearDown() override {
         SetUpMode(1);
