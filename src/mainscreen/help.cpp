@@ -11,14 +11,19 @@
 namespace {
 
 // "\x03" "NN" switches the foreground; 14 yellow for the keys, 15 white for the rest.
-#define Y "\x03" "14"
-#define W "\x03" "15"
+#define Y                                                                                          \
+    "\x03"                                                                                         \
+    "14"
+#define W                                                                                          \
+    "\x03"                                                                                         \
+    "15"
 const char* const HelpLines[34] = {
     " <" Y "\x18" W "/" Y "\x19" W ">                 Cursor Up/Down One WAD",
     " <" Y "PGUP" W "/" Y "PGDN" W ">           Cursor Up/Down One Page",
     " <" Y "HOME" W "/" Y "END" W ">            First/Last WAD",
     " <" Y "F2" W "> - <" Y "F10" W ">          Execute 2.BAT - 10.BAT",
-    " <" Y "A" W "-" Y "Z" W "><" Y "0" W "-" Y "9" W ">            Jump To First WAD Starting With...",
+    " <" Y "A" W "-" Y "Z" W "><" Y "0" W "-" Y "9" W
+    ">            Jump To First WAD Starting With...",
     " <" Y "ENTER" W ">               Play",
     " <" Y "SPACE" W ">               Tag/UnTag Current WAD",
     " <" Y "INS" W ">                 Add New WADs",
@@ -68,9 +73,12 @@ void ShowHelp() {
             WriteColourText(HelpLines[(page - 1) * 17 + i], false);
         }
         KeyCode key = ReadKeyCode(static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey()))));
-        if (key.Extended && key.Code == ScanPgDn && page == 1) page = 2;
-        else if (key.Extended && key.Code == ScanPgUp && page == 2) page = 1;
-        else if (!key.Extended && key.Code == KeyEsc) break;
+        if (key.Extended && key.Code == ScanPgDn && page == 1)
+            page = 2;
+        else if (key.Extended && key.Code == ScanPgUp && page == 2)
+            page = 1;
+        else if (!key.Extended && key.Code == KeyEsc)
+            break;
     }
     RestoreScreen(empty, true);
     RestoreScreen(outer, true);

@@ -5,4 +5,6 @@
 
 uint8_t DisplayMode = 0;
 
-uint8_t PageSize() { return static_cast<uint8_t>(BottomRow - 4); }
+uint8_t PageSize() {
+    return static_cast<uint8_t>(BottomRow - 4);
+}

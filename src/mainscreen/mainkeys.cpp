@@ -3,6 +3,7 @@
 
 #include "archive/wadfiles.h"
 #include "archive/wadtext.h"
+#include "archive/zipcommands.h"
 #include "config/configrecord.h"
 #include "database/addwads.h"
 #include "database/databasekeys.h"
@@ -27,7 +28,9 @@
 
 namespace {
 
-bool SortsByTag() { return Config.SortFields.find('1') != std::string::npos; }
+bool SortsByTag() {
+    return Config.SortFields.find('1') != std::string::npos;
+}
 
 void SortWithBox() {
     int h = SaveScreen();
@@ -43,17 +46,28 @@ void ToggleTag(MainLoopState& s) {
 }
 
 void ConfirmExit(MainLoopState& s) {
-    if (AskQuestion("Exit Tarnwick", "\x03" "15Are You Sure?", true, true, 25, 54) == AnswerYes)
+    if (AskQuestion("Exit Tarnwick",
+                    "\x03"
+                    "15Are You Sure?",
+                    true, true, 25, 54) == AnswerYes)
         s.Exit = true;
 }
 
-void ClearTagsKey(MainLoopState&) { ClearTags(); }
+void ClearTagsKey(MainLoopState&) {
+    ClearTags();
+}
 
 // F2..F10: the user's batch file 2.BAT..10.BAT with the WAD's name and directory.
 void RunUserBatch(MainLoopState& s, int number) {
     int h = SaveScreen();
     std::string file = IntToText(number) + ".BAT";
     if (FileExists(file)) {
+        // A record from a damaged or hand-edited database may carry characters the command
+        // interpreter reads as redirection or variables: such a WAD is not passed on.
+        if (!IsCommandSafeRecord(s.Cursor.CursorIndex) || !IsCommandSafePath(Config.WADPath)) {
+            RestoreScreen(h, true);
+            return;
+        }
         const WadRecord& r = WadTable[s.Cursor.CursorIndex];
         SetBackground(0);
         ClearScreen();
@@ -69,8 +83,12 @@ void RunUserBatch(MainLoopState& s, int number) {
     RestoreScreen(h, true);
 }
 
-void NextDisplayMode(MainLoopState&) { DisplayMode = DisplayMode >= 2 ? 0 : DisplayMode + 1; }
-void Help(MainLoopState&) { ShowHelp(); }
+void NextDisplayMode(MainLoopState&) {
+    DisplayMode = DisplayMode >= 2 ? 0 : DisplayMode + 1;
+}
+void Help(MainLoopState&) {
+    ShowHelp();
+}
 void JumpToLastPlayed(MainLoopState& s) {
     if (CountWads() > 1) JumpToWad(s, 0, ' ');
 }
@@ -79,11 +97,21 @@ void Shell(MainLoopState&) {
     DosShell();
     CursorOff();
 }
-void CleanUpKey(MainLoopState&) { ManualCleanUp(); }
-void ViewTextKey(MainLoopState& s) { ViewWadText(s.Cursor.CursorIndex); }
-void EditNotesKey(MainLoopState& s) { EditWadNotes(s.Cursor.CursorIndex); }
-void InformationKey(MainLoopState& s) { ShowWadInformation(s.Cursor.CursorIndex, true, 0, 0); }
-void PlayKey(MainLoopState& s) { GameOptions(s.Cursor.CursorIndex, false); }
+void CleanUpKey(MainLoopState&) {
+    ManualCleanUp();
+}
+void ViewTextKey(MainLoopState& s) {
+    ViewWadText(s.Cursor.CursorIndex);
+}
+void EditNotesKey(MainLoopState& s) {
+    EditWadNotes(s.Cursor.CursorIndex);
+}
+void InformationKey(MainLoopState& s) {
+    ShowWadInformation(s.Cursor.CursorIndex, true, 0, 0);
+}
+void PlayKey(MainLoopState& s) {
+    GameOptions(s.Cursor.CursorIndex, false);
+}
 void LevelAssignmentKey(MainLoopState& s) {
     UpdateLevelAssignment(s.Cursor.CursorIndex, false, false, true);
 }
@@ -93,9 +121,9 @@ struct MainKey {
     bool Extended;
     uint8_t Code;
     void (*Run)(MainLoopState&);
-    bool OneWad;  // ignored on slot 1
-    bool Sticky;  // the cursor follows the WAD afterwards
-    bool Redraw;  // the list rows are redrawn afterwards
+    bool OneWad; // ignored on slot 1
+    bool Sticky; // the cursor follows the WAD afterwards
+    bool Redraw; // the list rows are redrawn afterwards
 };
 
 const MainKey MainKeys[] = {
@@ -134,8 +162,8 @@ const MainKey MainKeys[] = {
 } // namespace
 
 void DispatchMainKey(MainLoopState& s, const KeyCode& key) {
-    if (!key.Extended && ((key.Code >= '0' && key.Code <= '9') ||
-                          (key.Code >= 'A' && key.Code <= 'Z'))) {
+    if (!key.Extended &&
+        ((key.Code >= '0' && key.Code <= '9') || (key.Code >= 'A' && key.Code <= 'Z'))) {
         if (CountWads() > 1) JumpToWad(s, 1, static_cast<char>(key.Code));
         return;
     }

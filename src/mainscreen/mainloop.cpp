@@ -13,8 +13,8 @@
 #include "startup/programstate.h"
 #include "ui/dialogs.h"
 #include "ui/textwindow.h"
-#include "util/textnum.h"
 #include "util/files.h"
+#include "util/textnum.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ void EnterLoop(MainLoopState& s) {
         DrawStatusNumbers(s.Cursor.CurrentPage, PageCountOf(CountWads()));
         FlushKeyboard();
         uint8_t answer = AskQuestion("Crash Recovery",
-                                     "\x03" "15Recover Saved Games For " + Config.LastWad +
-                                         ".WAD?",
+                                     "\x03"
+                                     "15Recover Saved Games For " +
+                                         Config.LastWad + ".WAD?",
                                      true, false);
         RecoverSavedGames(s, answer == AnswerYes);
     }

@@ -19,7 +19,10 @@
 namespace {
 
 const char* const ListFooter = "Page    Of       Total WADs:         (     Tagged)";
-const char* const HelpHint = "\x03" "15<\x03" "14F1\x03" "15> Help";
+const char* const HelpHint = "\x03"
+                             "15<\x03"
+                             "14F1\x03"
+                             "15> Help";
 constexpr int DarkGrey = 8;
 
 // Writes one element of a row in its colour, or dark grey when the row does not match.
@@ -163,9 +166,12 @@ void DrawListPage(uint8_t page, uint8_t& cursorRow, uint16_t& cursorIndex) {
         WriteElement(r.Deleted == 1 ? "*" : " ", 28, m);
         WriteElement(PadText(r.FileName.Get(), 8, 1, ' '), 14, m);
         WriteElement(r.Tagged == 1 ? "*" : " ", 31, m);
-        if (DisplayMode == 1) DrawMode1(i, m);
-        else if (DisplayMode == 2) DrawMode2(i, m);
-        else DrawMode0(i, m);
+        if (DisplayMode == 1)
+            DrawMode1(i, m);
+        else if (DisplayMode == 2)
+            DrawMode2(i, m);
+        else
+            DrawMode0(i, m);
     }
     if (row < BottomRow && cursorRow > row - 1) cursorRow = static_cast<uint8_t>(row - 1);
     cursorIndex = static_cast<uint16_t>(cursorRow - 3 + (page - 1) * size);

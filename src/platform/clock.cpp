@@ -36,6 +36,12 @@ void SetTestClock(const LocalTime& t) {
     TestActive = true;
 }
 
-void AdvanceTestClock(int seconds) { TestTime += seconds; }
-void UseSystemClock() { TestActive = false; }
-bool TestClockActive() { return TestActive; }
+void AdvanceTestClock(int seconds) {
+    TestTime += seconds;
+}
+void UseSystemClock() {
+    TestActive = false;
+}
+bool TestClockActive() {
+    return TestActive;
+}

@@ -11,16 +11,22 @@ Console* Installed = nullptr;
 bool Finished = false;
 } // namespace
 
-void UseConsole(Console* console) { Installed = console; }
+void UseConsole(Console* console) {
+    Installed = console;
+}
 
-bool ConsoleInstalled() { return Installed != nullptr; }
+bool ConsoleInstalled() {
+    return Installed != nullptr;
+}
 
 Console& CurrentConsole() {
     if (!Installed) Installed = RunningOnTerminal() ? MakeTerminalConsole() : MakePipeConsole();
     return *Installed;
 }
 
-void PresentScreen() { CurrentConsole().Present(Screen); }
+void PresentScreen() {
+    CurrentConsole().Present(Screen);
+}
 
 bool KeyWaiting() {
     PresentScreen();
@@ -34,15 +40,21 @@ uint8_t ReadKeyByte() {
     return CurrentConsole().TakeKey();
 }
 
-void FlushKeys() { CurrentConsole().Flush(); }
+void FlushKeys() {
+    CurrentConsole().Flush();
+}
 
 void IdleWait(int ms) {
     PresentScreen();
     CurrentConsole().WaitForKey(ms);
 }
 
-void SuspendConsole() { CurrentConsole().Suspend(); }
-void ResumeConsole() { CurrentConsole().Resume(); }
+void SuspendConsole() {
+    CurrentConsole().Suspend();
+}
+void ResumeConsole() {
+    CurrentConsole().Resume();
+}
 
 void HostExit(int status) {
     // The final screen is shown even when nothing was presented before (a fatal message).

@@ -96,18 +96,29 @@ void SetKeyScript(const std::vector<ScriptStep>& steps) {
 void ScriptText(const std::string& text) {
     for (unsigned char c : text) H().Script.push_back({c, 0});
 }
-void ScriptKey(uint8_t byte) { H().Script.push_back({byte, 0}); }
+void ScriptKey(uint8_t byte) {
+    H().Script.push_back({byte, 0});
+}
 void ScriptExtended(uint8_t scanCode) {
     H().Script.push_back({0, 0});
     H().Script.push_back({scanCode, 0});
 }
-void ScriptPause(int seconds) { H().Script.push_back({-1, seconds}); }
-int ScriptRemaining() { return static_cast<int>(H().Script.size()); }
+void ScriptPause(int seconds) {
+    H().Script.push_back({-1, seconds});
+}
+int ScriptRemaining() {
+    return static_cast<int>(H().Script.size());
+}
 
 std::string ScreenRowText(int y) {
     std::string row;
-    for (int x = 1; x <= ScreenColumns; x++) row += static_cast<char>(Screen.Cells[CellOffset(x, y)]);
+    for (int x = 1; x <= ScreenColumns; x++)
+        row += static_cast<char>(Screen.Cells[CellOffset(x, y)]);
     return row;
 }
-uint8_t ScreenChar(int x, int y) { return Screen.Cells[CellOffset(x, y)]; }
-uint8_t ScreenAttr(int x, int y) { return Screen.Cells[CellOffset(x, y) + 1]; }
+uint8_t ScreenChar(int x, int y) {
+    return Screen.Cells[CellOffset(x, y)];
+}
+uint8_t ScreenAttr(int x, int y) {
+    return Screen.Cells[CellOffset(x, y) + 1];
+}

@@ -21,7 +21,7 @@ struct ProgramExited {
 // One step of a key script: a key byte, or a pause of some seconds (no key is waiting until
 // the test clock has moved on by that much).
 struct ScriptStep {
-    int Byte;        // 0-255, or -1 for a pause
+    int Byte; // 0-255, or -1 for a pause
     int PauseSeconds;
 };
 

@@ -57,6 +57,10 @@ struct PipeConsole : Console {
 
 } // namespace
 
-Console* MakePipeConsole() { return new PipeConsole(); }
+Console* MakePipeConsole() {
+    return new PipeConsole();
+}
 
-bool RunningOnTerminal() { return isatty(0) && isatty(1); }
+bool RunningOnTerminal() {
+    return isatty(0) && isatty(1);
+}

@@ -11,8 +11,10 @@ void SetTextMode(bool font8x8) {
     int rows = 25;
     if (font8x8) {
         int available = CurrentConsole().MaxRows();
-        if (available >= 50) rows = 50;
-        else if (available >= 43) rows = 43;
+        if (available >= 50)
+            rows = 50;
+        else if (available >= 43)
+            rows = 43;
     }
     Screen.Rows = rows;
     for (int i = 0; i < ScreenBytes; i += 2) {

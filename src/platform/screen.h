@@ -5,7 +5,7 @@
 
 constexpr int ScreenColumns = 80;
 constexpr int ScreenMaxRows = 50;
-constexpr int ScreenRowBytes = ScreenColumns * 2;          // 160
+constexpr int ScreenRowBytes = ScreenColumns * 2;           // 160
 constexpr int ScreenBytes = ScreenMaxRows * ScreenRowBytes; // 8000
 
 // Cell (x, y), 1-based, is at byte (y - 1) * 160 + (x - 1) * 2: character, then attribute
@@ -13,20 +13,24 @@ constexpr int ScreenBytes = ScreenMaxRows * ScreenRowBytes; // 8000
 // only show it.
 struct TextScreen {
     uint8_t Cells[ScreenBytes];
-    int Rows;                 // rows of the current text mode: 25, 43 or 50
-    int CursorX;              // cursor column, 1-based
-    int CursorY;              // cursor row, 1-based
-    uint8_t CursorStart;      // cursor shape: start scan line (32 hides the cursor)
-    uint8_t CursorEnd;        // cursor shape: end scan line
+    int Rows;            // rows of the current text mode: 25, 43 or 50
+    int CursorX;         // cursor column, 1-based
+    int CursorY;         // cursor row, 1-based
+    uint8_t CursorStart; // cursor shape: start scan line (32 hides the cursor)
+    uint8_t CursorEnd;   // cursor shape: end scan line
 };
 
 extern TextScreen Screen;
 
 // Offset of cell (x, y) in Screen.Cells.
-inline int CellOffset(int x, int y) { return (y - 1) * ScreenRowBytes + (x - 1) * 2; }
+inline int CellOffset(int x, int y) {
+    return (y - 1) * ScreenRowBytes + (x - 1) * 2;
+}
 
 // True when the cursor shape hides the cursor.
-inline bool CursorHidden() { return Screen.CursorStart >= 32 || (Screen.CursorStart == 0 && Screen.CursorEnd == 0); }
+inline bool CursorHidden() {
+    return Screen.CursorStart >= 32 || (Screen.CursorStart == 0 && Screen.CursorEnd == 0);
+}
 
 // Sets the text mode: 25 rows, or with the 8x8 font 50 rows when the console can show them,
 // else 43, else 25. Clears the screen to light grey on black.

@@ -4,4 +4,6 @@
 
 #include "startup/startup.h"
 
-int main(int argc, char** argv) { TarnwickMain(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    TarnwickMain(std::vector<std::string>(argv + 1, argv + argc));
+}

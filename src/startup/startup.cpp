@@ -24,7 +24,9 @@ int SavedRows = 25;
 uint8_t SavedAttr = 0x07;
 
 // One line end as the console writer does it: column 1 of the next row.
-void NewLine() { GotoXY(1, WhereY() + 1); }
+void NewLine() {
+    GotoXY(1, WhereY() + 1);
+}
 
 void WriteLine(const std::string& text) {
     WriteText(text);

@@ -124,8 +124,8 @@ TEST_F(WadTableTest, AllBlankFieldsPermuteAsThePartitionSchemeDoes) {
 }
 
 // Groups P2 Q1 R1 S2 T1 in slots 2..6, pivot R1 (slot 4): P and T swap, then Q and R, leaving
-// i = 4, j = 3. Part 2..3 (T1 R1) swaps to R T. Part 4..6 (Q1 S2 P2), pivot S2: S and P swap,
-// then part 4..5 (Q1 P2) stays. Equal groups keep the order this produces.
+// i = 4, j = 3. Range 2..3 (T1 R1) swaps to R T. Range 4..6 (Q1 S2 P2), pivot S2: S and P swap,
+// then range 4..5 (Q1 P2) stays. Equal groups keep the order this produces.
 TEST_F(WadTableTest, EqualKeysEndWhereTheSchemePutsThem) {
     Config.SortFields = "G  ";
     FillTable(

@@ -41,15 +41,15 @@ TEST(MainListInTerminal, MoveTagHelpAndExit) {
                       RecordBytes("BRAVO", "Second Add-On", 1) +
                       RecordBytes("CHARLIE", "Third Add-On", 2));
 
-    TmuxSession s = StartTmux(dir, "env TWBAT=1 TERM=xterm-256color " TW_BIN_DIR
-                                   "/tarnwick; echo EXIT=$?");
+    TmuxSession s =
+        StartTmux(dir, "env TWBAT=1 TERM=xterm-256color " TW_BIN_DIR "/tarnwick; echo EXIT=$?");
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     std::string screen = TmuxCapture(s);
     EXPECT_NE(screen.find("DOOM - The Original"), std::string::npos);
     EXPECT_NE(screen.find("Second Add-On"), std::string::npos);
-    EXPECT_NE(screen.find("\u2554"), std::string::npos);  // double-line frame corner
+    EXPECT_NE(screen.find("\u2554"), std::string::npos); // double-line frame corner
     EXPECT_NE(screen.find("Page  1 Of  1    Total WADs:    4    (   0 Tagged)"), std::string::npos);
-    EXPECT_NE(TmuxCapture(s, true).find("\x1b["), std::string::npos);  // colours arrive
+    EXPECT_NE(TmuxCapture(s, true).find("\x1b["), std::string::npos); // colours arrive
 
     TmuxKeys(s, "Down");
     TmuxKeys(s, "Down");
@@ -74,7 +74,7 @@ TEST(MainListInTerminal, MoveTagHelpAndExit) {
     EXPECT_NE(cfg.find("Version=v1.01\r\nLastWad=BRAVO\r\n"), std::string::npos) << cfg;
     std::string db = ReadHostFile(dir + "/tw.dat/waddata.tw");
     ASSERT_EQ(db.size(), 4u * WadRecordSize);
-    EXPECT_EQ(db[2 * WadRecordSize + 57], 1);  // BRAVO tagged
+    EXPECT_EQ(db[2 * WadRecordSize + 57], 1); // BRAVO tagged
     EXPECT_EQ(db[1 * WadRecordSize + 57], 0);
 }
 

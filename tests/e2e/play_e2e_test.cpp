@@ -43,9 +43,9 @@ TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
     WriteHostFile(root + "/home/.local/share/chocolate-doom/chocolate-doom.cfg",
                   "show_endoom                   1\n");
     // HANGAR.WAD: Freedoom's E1M1 as E2M1, packed in the WAD path by Info-ZIP.
-    std::string made = RunCaptured("cd " + ShellQuote(dir) + " && " TW_BIN_DIR "/mkwad HANGAR.WAD " +
-                                   Freedoom1 + " E2M1=E1M1 && zip -q -j WADS/HANGAR.ZIP HANGAR.WAD" +
-                                   " && rm HANGAR.WAD && echo made");
+    std::string made = RunCaptured(
+        "cd " + ShellQuote(dir) + " && " TW_BIN_DIR "/mkwad HANGAR.WAD " + Freedoom1 +
+        " E2M1=E1M1 && zip -q -j WADS/HANGAR.ZIP HANGAR.WAD" + " && rm HANGAR.WAD && echo made");
     ASSERT_NE(made.find("made"), std::string::npos) << made;
     WriteHostFile(dir + "/TESTDEMO.LMP", WalkingDemo(105));
     WriteHostFile(dir + "/tw.dat/tw.cfg", "Version=v1.01\r\nWADPath=C:\\WADS\\\r\n");
@@ -53,18 +53,19 @@ TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
                   Record("DOOM", "DOOM - The Original", "SCD-", "MULT", 10.0) +
                       Record("HANGAR", "Hangar Remade", "S---", "E2M1", 7.5));
 
-    TmuxSession s = StartTmux(dir, "env HOME=" + ShellQuote(root + "/home") +
-                                       " SDL_AUDIODRIVER=dummy TERM=xterm-256color xvfb-run -a"
-                                       " -s '-screen 0 640x480x24' " TW_BIN_DIR "/tw; echo EXIT=$?");
+    TmuxSession s =
+        StartTmux(dir, "env HOME=" + ShellQuote(root + "/home") +
+                           " SDL_AUDIODRIVER=dummy TERM=xterm-256color xvfb-run -a"
+                           " -s '-screen 0 640x480x24' " TW_BIN_DIR "/tw; echo EXIT=$?");
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     TmuxKeys(s, "Down");
     TmuxKeys(s, "Enter");
     ASSERT_TRUE(TmuxWaitFor(s, "[ Game Options ]", 20)) << TmuxCapture(s);
     EXPECT_TRUE(TmuxWaitFor(s, "E2M1", 2)) << TmuxCapture(s);
-    TmuxKeys(s, "Up");  // row 9 wraps to the DEMO Mode row (the DEMO rows below are off)
+    TmuxKeys(s, "Up"); // row 9 wraps to the DEMO Mode row (the DEMO rows below are off)
     TmuxKeys(s, "Enter");
     ASSERT_TRUE(TmuxWaitFor(s, "PlayBack", 5)) << TmuxCapture(s);
-    TmuxKeys(s, "Up");  // the last choice: PlayBack
+    TmuxKeys(s, "Up"); // the last choice: PlayBack
     TmuxKeys(s, "Enter");
     TmuxKeys(s, "Down");
     TmuxKeys(s, "Enter");
@@ -97,10 +98,10 @@ TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
     EXPECT_GE(hangar.ElapsedTime, 0);
     // The engine really ran: it writes its own default settings file when it quits.
     EXPECT_TRUE(fs::exists(root + "/home/.local/share/chocolate-doom/default.cfg"));
-    EXPECT_GE(hangar.ElapsedTime, 2);  // the demo alone lasts three seconds
+    EXPECT_GE(hangar.ElapsedTime, 2); // the demo alone lasts three seconds
     EXPECT_FALSE(fs::exists(dir + "/TWRUN.BAT"));
     EXPECT_FALSE(fs::exists(dir + "/tw.dat/twreturn.tw"));
-    EXPECT_FALSE(fs::exists(dir + "/hangar.wad"));  // unpacked for the play, cleaned up at exit
+    EXPECT_FALSE(fs::exists(dir + "/hangar.wad")); // unpacked for the play, cleaned up at exit
     std::error_code ec;
     fs::remove_all(root, ec);
 }

@@ -604,4 +604,19 @@ TEST_F(GameOptionsArchiveTest, RestoredSavedGameBrightensItsRowAndExcludesAWarp)
     EXPECT_EQ(Value(11, "E3M7 "), "E3M7 ");
 }
 
+TEST_F(GameOptionsArchiveTest, DeletingTheLastSavedGameDimsItsRowAndMovesTheBarOn) {
+    // Row 12, the Saved Games screen, Del on slot 0 answered Y: no saved game is left.
+    Keys({Down, Down, Down});
+    ScriptKey(13);
+    ScriptExtended(83);
+    ScriptKey('Y');
+    Open(2);
+    EXPECT_FALSE(FileExists("DOOMSAV0.DSG"));
+    EXPECT_FALSE(FileExists("TW.DAT\\NEWLEVEL.SAV"));
+    EXPECT_EQ(BarRow(), 13);
+    EXPECT_EQ(ScreenAttr(16, 12), Attr(11, 3));
+    EXPECT_EQ(ScreenAttr(46, 12), Attr(0, 3)); // the bar is gone from row 12
+    EXPECT_EQ(LoadGameSlot, 6);
+}
+
 } // namespace

@@ -35,4 +35,6 @@ void ListTest::FillTable(int count) {
     if (count < MaxWads) ClearSlot(count + 1);
 }
 
-std::string ListTest::Cols(int y, int x1, int x2) { return ScreenRowText(y).substr(x1 - 1, x2 - x1 + 1); }
+std::string ListTest::Cols(int y, int x1, int x2) {
+    return ScreenRowText(y).substr(x1 - 1, x2 - x1 + 1);
+}

@@ -1,6 +1,9 @@
 // The main command loop driven by key scripts: cursor movement, jumps, tags, exit, user batches.
 #include "mainscreen/mainloop.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "config/configrecord.h"
 #include "database/wadtable.h"
 #include "mainscreen/listcursor.h"
@@ -37,9 +40,9 @@ class MainLoopTest : public ListTest {
 struct CursorCase {
     const char* Name;
     int Wads;
-    std::vector<uint8_t> Keys;  // extended scan codes
+    std::vector<uint8_t> Keys; // extended scan codes
     int Page, Row;
-    const char* Wad;            // FileName under the cursor afterwards
+    const char* Wad; // FileName under the cursor afterwards
 };
 
 class CursorKeys : public MainLoopTest, public ::testing::WithParamInterface<CursorCase> {};
@@ -59,8 +62,12 @@ const CursorCase CursorCases[] = {
     {"DownOnLastWadDoesNothing", 3, {Down, Down, Down, Down}, 1, 6, "W003"},
     {"DownPastThePageEnd", 30, std::vector<uint8_t>(20, Down), 2, 4, "W021"},
     {"UpFromPageTwoTop", 30, {PgDn, Home, PgDn, Up}, 1, 23, "W020"},
-    {"PgDnOntoShortLastPageMovesUp", 44, {PgDn, Down, Down, Down, Down, Down, Down, Down, Down,
-                                         Down, Down, Down, PgDn}, 3, 7, "W044"},
+    {"PgDnOntoShortLastPageMovesUp",
+     44,
+     {PgDn, Down, Down, Down, Down, Down, Down, Down, Down, Down, Down, Down, PgDn},
+     3,
+     7,
+     "W044"},
     {"PgUpOnPageOneActsAsHome", 30, {Down, Down, PgUp}, 1, 4, "DOOM"},
     {"PgDnOnLastPageActsAsEnd", 30, {PgDn, PgDn}, 2, 13, "W030"},
     {"EndThenHome", 45, {End, Home}, 1, 4, "DOOM"},
@@ -75,10 +82,10 @@ TEST_F(MainLoopTest, LettersJumpToTheFirstWadFromSlotTwo) {
     WadTable[25].FileName.Set("DOOMX");
     ScriptText("D");
     ASSERT_TRUE(RunLoop());
-    EXPECT_EQ(Config.LastWad, "DOOMX");  // slot 1 "DOOM" is never found by a letter
+    EXPECT_EQ(Config.LastWad, "DOOMX"); // slot 1 "DOOM" is never found by a letter
     EXPECT_EQ(ShownPage(), 2);
     EXPECT_EQ(CursorMarkRow(), 8);
-    ScriptText("Q");  // no WAD starts with Q: the cursor stays
+    ScriptText("Q"); // no WAD starts with Q: the cursor stays
     ASSERT_TRUE(RunLoop());
     EXPECT_EQ(Config.LastWad, "DOOMX");
 }
@@ -86,7 +93,7 @@ TEST_F(MainLoopTest, LettersJumpToTheFirstWadFromSlotTwo) {
 TEST_F(MainLoopTest, SpaceTagsAndStickyCursorFollowsAfterResort) {
     FillTable(6);
     Config.SortFields = "1F ";
-    Config.SortOrder = 1;  // tagged WADs first
+    Config.SortOrder = 1; // tagged WADs first
     Config.StickyCursor = 1;
     Config.LastWad = "W005";
     ScriptText(" ");
@@ -120,7 +127,7 @@ TEST_F(MainLoopTest, EscEscReturnsToTheListAndEscYExits) {
     FillTable(3);
     ScriptKey(27);
     ScriptKey(27);
-    ASSERT_TRUE(RunLoop());  // still in the loop
+    ASSERT_TRUE(RunLoop()); // still in the loop
     ScriptExtended(Down);
     ScriptKey(27);
     ScriptText("Y");
@@ -132,14 +139,15 @@ TEST_F(MainLoopTest, ExitQuestionBox) {
     FillTable(3);
     ScriptKey(27);
     ASSERT_TRUE(RunLoop());
-    EXPECT_EQ(Cols(12, 25, 54), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4[ Exit Tarnwick ]\xC4\xC4\xC4\xC4\xC4\xBF");
+    EXPECT_EQ(Cols(12, 25, 54),
+              "\xDA\xC4\xC4\xC4\xC4\xC4\xC4[ Exit Tarnwick ]\xC4\xC4\xC4\xC4\xC4\xBF");
     EXPECT_NE(Cols(13, 25, 54).find("Are You Sure?"), std::string::npos);
     EXPECT_NE(Cols(14, 25, 54).find("[ [Y] or N ]"), std::string::npos);
 }
 
 TEST_F(MainLoopTest, MissingUserBatchShowsNotFound) {
     FillTable(3);
-    ScriptExtended(63);  // F5
+    ScriptExtended(63); // F5
     ASSERT_TRUE(RunLoop());
     EXPECT_NE(ScreenRowText(13).find("5.BAT Not Found"), std::string::npos);
 }
@@ -163,7 +171,7 @@ TEST_F(MainLoopTest, CtrlCClearsTags) {
     ScriptKey(13);
     ASSERT_TRUE(RunLoop());
     EXPECT_EQ(CountTagged(), 0);
-    ScriptKey(3);  // nothing tagged now: the status box waits for a key
+    ScriptKey(3); // nothing tagged now: the status box waits for a key
     ASSERT_TRUE(RunLoop());
     EXPECT_NE(ScreenRowText(13).find("No Tagged WADs"), std::string::npos);
 }
@@ -186,16 +194,71 @@ TEST_F(MainLoopTest, HelpPages) {
     EXPECT_NE(ScreenRowText(5).find("Cursor Up/Down One WAD"), std::string::npos);
     ScriptExtended(59);
     ScriptExtended(PgDn);
-    ScriptExtended(PgDn);  // already on page 2: stays
+    ScriptExtended(PgDn); // already on page 2: stays
     ASSERT_TRUE(RunLoop());
     EXPECT_NE(ScreenRowText(5).find("Information On Current WAD"), std::string::npos);
     EXPECT_NE(ScreenRowText(21).find("Clean-Up UnZIPed WADs"), std::string::npos);
-    SetTextMode(false);  // a fresh screen: the help window above was left open
+    SetTextMode(false); // a fresh screen: the help window above was left open
     ScriptExtended(59);
-    ScriptExtended(PgUp);  // on page 1: stays
-    ScriptKey(27);         // leaves the help: the list is back
+    ScriptExtended(PgUp); // on page 1: stays
+    ScriptKey(27);        // leaves the help: the list is back
     ASSERT_TRUE(RunLoop());
     EXPECT_EQ(ScreenRowText(3).find("[ Help ]"), std::string::npos);
+}
+
+// F2 to F10 run 2.BAT to 10.BAT with the WAD's name and directory; a record whose name the
+// command interpreter would misread is not passed on.
+class UserBatchTest : public MainLoopTest {
+  protected:
+    void SetUp() override {
+        MainLoopTest::SetUp();
+        const char* comspec = std::getenv("COMSPEC");
+        HadComspec = comspec != nullptr;
+        if (HadComspec) SavedComspec = comspec;
+        unsetenv("COMSPEC"); // our own interpreter, in-process
+    }
+    void TearDown() override {
+        if (HadComspec) setenv("COMSPEC", SavedComspec.c_str(), 1);
+        MainLoopTest::TearDown();
+    }
+    bool HadComspec = false;
+    std::string SavedComspec;
+};
+
+TEST_F(UserBatchTest, RunsTheKeysBatchWithTheWadsNameAndDirectory) {
+    const struct {
+        uint8_t Scan;
+        const char* Batch;
+        const char* Name;
+        const char* Path;
+        const char* Args; // what the batch wrote, or "" when it did not run
+    } cases[] = {
+        {60, "2.bat", "W002", "SUB", "W002 C:\\SUB\\\n"},
+        {68, "10.bat", "W002", "", "W002 C:\\\\\n"},
+        {60, "2.bat", "X>OUT", "SUB", ""},
+        {60, "2.bat", "W002", "A%PATH%", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name + std::string(" ") + c.Path);
+        FillTable(3);
+        WadTable[2].FileName.Set(c.Name);
+        WadTable[2].Path.Set(c.Path);
+        Config.LastWad = c.Name;
+        std::filesystem::remove(Host("args.txt"));
+        std::filesystem::remove(Host("out"));
+        WriteHostFile(Host(c.Batch), "@ECHO OFF\r\nECHO %1 %2> C:\\ARGS.TXT\r\n");
+        ScriptExtended(c.Scan);
+        ASSERT_TRUE(RunLoop());
+        std::filesystem::remove(Host(c.Batch));
+        if (*c.Args) {
+            ASSERT_TRUE(HostFileExists(Host("args.txt")));
+            EXPECT_EQ(ReadHostFile(Host("args.txt")), c.Args);
+        } else {
+            EXPECT_FALSE(HostFileExists(Host("args.txt")));
+            EXPECT_FALSE(HostFileExists(Host("out")));
+        }
+        EXPECT_EQ(Config.LastWad, c.Name); // back on the list, on the same WAD
+    }
 }
 
 } // namespace

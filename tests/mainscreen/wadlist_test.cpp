@@ -40,17 +40,17 @@ class WadListTest : public ListTest {
 TEST_F(WadListTest, DisplayModeZeroRow) {
     WriteHostFile(Host("scythe2.wad"), "x");
     Draw();
-    EXPECT_EQ(Cols(5, 3, 78), std::string(" SCYTHE2 *") + "  7.5" + " " + "<NO DESCRIPTION ENTERED>" +
-                                  std::string(7, ' ') + "12/17/95" + " " + " 1:05pm" + "   3" +
-                                  " " + "-W--TSC-");
-    EXPECT_EQ(ScreenAttr(3, 5), 0x8C);   // deleted mark: blinking light red
-    EXPECT_EQ(ScreenAttr(4, 5), 0x0E);   // name: yellow
-    EXPECT_EQ(ScreenAttr(12, 5), 0x8F);  // tag mark: blinking white
-    EXPECT_EQ(ScreenAttr(13, 5), 0x09);  // rating
-    EXPECT_EQ(ScreenAttr(19, 5), 0x03);  // empty description: cyan
-    EXPECT_EQ(ScreenAttr(50, 5), 0x0A);  // date
-    EXPECT_EQ(ScreenAttr(59, 5), 0x0C);  // time
-    EXPECT_EQ(ScreenAttr(69, 5), 0x0F);  // group
+    EXPECT_EQ(Cols(5, 3, 78), std::string(" SCYTHE2 *") + "  7.5" + " " +
+                                  "<NO DESCRIPTION ENTERED>" + std::string(7, ' ') + "12/17/95" +
+                                  " " + " 1:05pm" + "   3" + " " + "-W--TSC-");
+    EXPECT_EQ(ScreenAttr(3, 5), 0x8C);  // deleted mark: blinking light red
+    EXPECT_EQ(ScreenAttr(4, 5), 0x0E);  // name: yellow
+    EXPECT_EQ(ScreenAttr(12, 5), 0x8F); // tag mark: blinking white
+    EXPECT_EQ(ScreenAttr(13, 5), 0x09); // rating
+    EXPECT_EQ(ScreenAttr(19, 5), 0x03); // empty description: cyan
+    EXPECT_EQ(ScreenAttr(50, 5), 0x0A); // date
+    EXPECT_EQ(ScreenAttr(59, 5), 0x0C); // time
+    EXPECT_EQ(ScreenAttr(69, 5), 0x0F); // group
     const uint8_t letterColours[8] = {10, 2, 13, 9, 15, 14, 11, 12};
     for (int k = 0; k < 8; k++) EXPECT_EQ(ScreenAttr(71 + k, 5), letterColours[k]) << k;
     // Slot 1: group column blank, always in its own colours.
@@ -62,8 +62,8 @@ TEST_F(WadListTest, DisplayModeZeroRow) {
 TEST_F(WadListTest, DisplayModeOneRow) {
     DisplayMode = 1;
     Draw();
-    EXPECT_EQ(Cols(5, 13, 79), " 1,234k 2 Hours, 1 Minute" + std::string(30, ' ') + "    12" +
-                                   " E2M5 ");
+    EXPECT_EQ(Cols(5, 13, 79),
+              " 1,234k 2 Hours, 1 Minute" + std::string(30, ' ') + "    12" + " E2M5 ");
     EXPECT_EQ(ScreenAttr(13, 5), 0x09);
     EXPECT_EQ(ScreenAttr(21, 5), 0x0B);
     EXPECT_EQ(ScreenAttr(73, 5), 0x0D);
@@ -88,10 +88,10 @@ TEST_F(WadListTest, HighlightsDimNonMatchingRows) {
     Config.HighLightedGroup = 7;
     Config.HighlightedFlag = 'D';
     Draw();
-    EXPECT_EQ(ScreenAttr(4, 4), 0x0E);  // slot 1 always matches
-    EXPECT_EQ(ScreenAttr(4, 6), 0x0E);  // group 7
-    EXPECT_EQ(ScreenAttr(4, 7), 0x0E);  // flag D
-    for (int x = 3; x <= 78; x++) EXPECT_EQ(ScreenAttr(x, 5), 0x08) << x;  // neither
+    EXPECT_EQ(ScreenAttr(4, 4), 0x0E);                                    // slot 1 always matches
+    EXPECT_EQ(ScreenAttr(4, 6), 0x0E);                                    // group 7
+    EXPECT_EQ(ScreenAttr(4, 7), 0x0E);                                    // flag D
+    for (int x = 3; x <= 78; x++) EXPECT_EQ(ScreenAttr(x, 5), 0x08) << x; // neither
     for (int x = 3; x <= 78; x++) EXPECT_EQ(ScreenAttr(x, 8), 0x08) << x;
 }
 
@@ -143,8 +143,8 @@ TEST_F(ListTest, FrameFooterAndStatusNumbers) {
     EXPECT_EQ(ScreenChar(1, 3), 0xC9);
     EXPECT_EQ(ScreenChar(80, 24), 0xBC);
     EXPECT_EQ(ScreenAttr(21, 24), 0x1E);
-    EXPECT_EQ(ScreenAttr(57, 24), 0x9E);  // tagged count blinks
-    EXPECT_EQ(ScreenAttr(16, 24), 0x1F);  // footer text white on blue
+    EXPECT_EQ(ScreenAttr(57, 24), 0x9E); // tagged count blinks
+    EXPECT_EQ(ScreenAttr(16, 24), 0x1F); // footer text white on blue
     EXPECT_NE(ScreenRowText(2).find("Running Under "), std::string::npos);
     EXPECT_EQ(Cols(25, 36, 44), "<F1> Help");
     EXPECT_EQ(ScreenAttr(37, 25), 0x1E);

@@ -12,11 +12,11 @@ namespace {
 
 struct ProcessCase {
     const char* Name;
-    const char* Env;      // environment assignments for env(1)
-    const char* Files;    // game files to create, blank-separated
+    const char* Env;   // environment assignments for env(1)
+    const char* Files; // game files to create, blank-separated
     const char* Args;
     int Status;
-    const char* Shown;    // text on the final screen
+    const char* Shown; // text on the final screen
 };
 
 class FatalProcess : public ::testing::TestWithParam<ProcessCase> {};

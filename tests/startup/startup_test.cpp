@@ -57,11 +57,11 @@ TEST_P(FatalExits, ShowTheirMessageThenEnd) {
     DosSetEnv("TWBAT", c.Twbat);
     GameFiles(c.Doom2Files);
     if (c.Status == 1) {
-        EXPECT_EQ(Run(c.Args), 1);  // no key wait, no information screen
+        EXPECT_EQ(Run(c.Args), 1); // no key wait, no information screen
         EXPECT_EQ(ScreenRowText(2).substr(0, 28), c.Message);
         return;
     }
-    ASSERT_EQ(Run(c.Args), -1);  // waits for a key below the message
+    ASSERT_EQ(Run(c.Args), -1); // waits for a key below the message
     EXPECT_EQ(ScreenRowText(2).substr(0, std::string(c.Message).size()), c.Message);
     EXPECT_EQ(ScreenRowText(4).substr(0, 25), "Press Any Key To Continue");
     ScriptText("x");
@@ -74,9 +74,19 @@ const FatalCase FatalCases[] = {
     {"SecondCopy", "1", "", false, {}, 1, "Tarnwick Is Already Running!"},
     {"NotFromBatch", "", "", true, {}, 3, "Run TW.BAT To Execute Tarnwick!"},
     {"TwbatNotExactlyOne", "", "yes", false, {}, 3, "Run TW.BAT To Execute Tarnwick!"},
-    {"DoomFilesMissing", "", "1", true, {}, 2,
+    {"DoomFilesMissing",
+     "",
+     "1",
+     true,
+     {},
+     2,
      "You Must Run \"TW\" From Your DOOM Directory!  Run \"TW /2\" For DOOM II Mode."},
-    {"Doom2FilesMissing", "", "1", false, {"/2"}, 2,
+    {"Doom2FilesMissing",
+     "",
+     "1",
+     false,
+     {"/2"},
+     2,
      "You Must Run \"TW /2\" From Your DOOM II Directory!  Run \"TW\" For DOOM Mode."},
 };
 
@@ -127,7 +137,7 @@ TEST_F(StartupTest, LowerCaseReturnIsAnOrdinaryStart) {
 TEST_F(StartupTest, FirstRunWritesConfigurationAndShowsOnlySlotOne) {
     GameFiles(false);
     ScriptKey(27);
-    EXPECT_EQ(Run({}), -1);  // at the exit question
+    EXPECT_EQ(Run({}), -1); // at the exit question
     EXPECT_EQ(CountWads(), 1);
     EXPECT_TRUE(ScreenShows("DOOM - The Original"));
     EXPECT_TRUE(ScreenShows(" 10.0 "));

@@ -35,7 +35,9 @@ std::string ReadHostFile(const std::string& hostPath) {
     return s.str();
 }
 
-bool HostFileExists(const std::string& hostPath) { return fs::exists(hostPath); }
+bool HostFileExists(const std::string& hostPath) {
+    return fs::exists(hostPath);
+}
 
 void GameDirTest::SetUp() {
     SavedCwd = fs::current_path().string();
@@ -53,4 +55,6 @@ void GameDirTest::TearDown() {
     fs::remove_all(GameDir, ec);
 }
 
-std::string GameDirTest::Host(const std::string& relative) const { return GameDir + "/" + relative; }
+std::string GameDirTest::Host(const std::string& relative) const {
+    return GameDir + "/" + relative;
+}

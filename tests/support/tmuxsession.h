@@ -5,7 +5,7 @@
 
 // One detached tmux session on its own server socket, 80 x rows.
 struct TmuxSession {
-    std::string Socket;  // the tmux -L name
+    std::string Socket; // the tmux -L name
     std::string Name;
 };
 
