@@ -31,6 +31,14 @@ void ResetFile(DosFile& file) {
     file.AtEnd = false;
 }
 
+// Makes file the handle of descriptor fd, opened for the DOS name on the host file hostPath.
+void TakeDescriptor(DosFile& file, int fd, const std::string& name, const std::string& hostPath) {
+    ResetFile(file);
+    file.Handle = fd;
+    file.Name = name;
+    file.HostPath = hostPath;
+}
+
 bool IsPrinterName(const std::string& name) {
     if (!IsDosDevice(name)) return false;
     std::string text = name;
@@ -80,9 +88,7 @@ int OpenPrinter(const std::string& name, DosFile& file) {
         _exit(127);
     }
     close(fds[0]);
-    ResetFile(file);
-    file.Handle = fds[1];
-    file.Name = name;
+    TakeDescriptor(file, fds[1], name, "");
     PrinterJobs[fds[1]] = pid;
     return DosOk;
 }
@@ -90,10 +96,23 @@ int OpenPrinter(const std::string& name, DosFile& file) {
 int OpenNull(const std::string& name, int flags, DosFile& file) {
     int fd = open("/dev/null", flags | O_CLOEXEC);
     if (fd < 0) return DosErrorFromErrno(errno);
-    ResetFile(file);
-    file.Handle = fd;
-    file.Name = name;
-    file.HostPath = "/dev/null";
+    TakeDescriptor(file, fd, name, "/dev/null");
+    return DosOk;
+}
+
+// Opens the host file of a DOS name with accessMode (O_RDONLY, O_WRONLY or O_RDWR), created or
+// truncated when creating; NUL opens the null device and a directory is refused.
+int OpenHostFile(const std::string& name, int accessMode, bool creating, DosFile& file) {
+    std::string host;
+    int err = DosToHostPath(name, host, creating);
+    if (err) return err;
+    if (host == "/dev/null") return OpenNull(name, accessMode, file);
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosAccessDenied;
+    int flags = accessMode | O_CLOEXEC | (creating ? O_CREAT | O_TRUNC : 0);
+    int fd = open(host.c_str(), flags, 0666);
+    if (fd < 0) return DosErrorFromErrno(errno);
+    TakeDescriptor(file, fd, name, host);
     return DosOk;
 }
 
@@ -148,41 +167,17 @@ mode_t CreationMode() {
 } // namespace
 
 int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file) {
-    int flags = mode == OpenRead ? O_RDONLY : mode == OpenWrite ? O_WRONLY : O_RDWR;
+    int accessMode = mode == OpenRead ? O_RDONLY : mode == OpenWrite ? O_WRONLY : O_RDWR;
     if (IsPrinterName(name)) {
         if (mode == OpenRead) return DosAccessDenied;
         return OpenPrinter(name, file);
     }
-    std::string host;
-    int err = DosToHostPath(name, host);
-    if (err) return err;
-    if (host == "/dev/null") return OpenNull(name, flags, file);
-    struct stat st;
-    if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosAccessDenied;
-    int fd = open(host.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return DosErrorFromErrno(errno);
-    ResetFile(file);
-    file.Handle = fd;
-    file.Name = name;
-    file.HostPath = host;
-    return DosOk;
+    return OpenHostFile(name, accessMode, false, file);
 }
 
 int DosCreate(const std::string& name, DosFile& file) {
     if (IsPrinterName(name)) return OpenPrinter(name, file);
-    std::string host;
-    int err = DosToHostPath(name, host, true);
-    if (err) return err;
-    if (host == "/dev/null") return OpenNull(name, O_RDWR, file);
-    struct stat st;
-    if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosAccessDenied;
-    int fd = open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return DosErrorFromErrno(errno);
-    ResetFile(file);
-    file.Handle = fd;
-    file.Name = name;
-    file.HostPath = host;
-    return DosOk;
+    return OpenHostFile(name, O_RDWR, true, file);
 }
 
 int DosCreateReplacing(const std::string& name, DosFile& file) {
@@ -210,10 +205,7 @@ int DosCreateReplacing(const std::string& name, DosFile& file) {
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return DosErrorFromErrno(errno);
     fchmod(fd, mode);
-    ResetFile(file);
-    file.Handle = fd;
-    file.Name = name;
-    file.HostPath = temp;
+    TakeDescriptor(file, fd, name, temp);
     file.ReplaceHost = target;
     PendingFiles.insert(temp);
     return DosOk;

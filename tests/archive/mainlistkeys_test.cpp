@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "archive/wadfiles.h"
-#include "archivefixture.h"
 #include "mainscreen/mainkeys.h"
 #include "platform/headless.h"
+#include "support/archivefixture.h"
 #include "util/files.h"
 
 namespace {

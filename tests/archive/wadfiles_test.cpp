@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "archive/wadfiles.h"
-#include "archivefixture.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "startup/programstate.h"
+#include "support/archivefixture.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "archive/zipcommands.h"
-#include "archivefixture.h"
 #include "startup/programstate.h"
+#include "support/archivefixture.h"
 
 namespace {
 

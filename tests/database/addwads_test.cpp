@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 #include "database/dbcommandtest.h"
-#include "support/tmuxsession.h"
+#include "support/archivefixture.h"
+#include "support/hosthelpers.h"
 #include "support/wadfixture.h"
 #include "ui/textwindow.h"
 
@@ -23,19 +22,10 @@ class AddWadsTest : public DbCommandTest {
   protected:
     void SetUp() override {
         DbCommandTest::SetUp();
-        if (std::system("command -v zip > /dev/null && command -v unzip > /dev/null") != 0)
-            GTEST_SKIP() << "Info-ZIP zip and unzip are needed";
-        const char* comspec = std::getenv("COMSPEC");
-        HadComspec = comspec != nullptr;
-        if (HadComspec) SavedComspec = comspec;
-        unsetenv("COMSPEC"); // our own interpreter, in-process
+        if (!HaveInfoZip()) GTEST_SKIP() << "Info-ZIP zip and unzip are needed";
         Config.WADPath = "C:\\WADS\\";
         Config.SortFields = "GF ";
         ASSERT_EQ(DosMakeDir("WADS"), DosOk);
-    }
-    void TearDown() override {
-        if (HadComspec) setenv("COMSPEC", SavedComspec.c_str(), 1);
-        DbCommandTest::TearDown();
     }
 
     // A WAD replacing the level of marker, with a player 1 and a deathmatch start and a
@@ -53,47 +43,17 @@ class AddWadsTest : public DbCommandTest {
                          {"THINGS", ThingBytes(0, 0, 0, 3, 7)}});
     }
     // Makes a ZIP archive (host path relative to the game directory) with Info-ZIP.
-    void MakeZip(const std::string& archive, const std::map<std::string, std::string>& members) {
-        std::string staging = GameDir + "-zip";
-        fs::remove_all(staging);
-        fs::create_directories(staging);
-        std::string line =
-            "cd " + ShellQuote(staging) + " && zip -q -j " + ShellQuote(Host(archive));
-        for (const auto& [name, bytes] : members) {
-            WriteHostFile(staging + "/" + name, bytes);
-            line += " " + ShellQuote(name);
-        }
-        fs::create_directories(fs::path(Host(archive)).parent_path());
-        int rc = std::system(line.c_str());
-        fs::remove_all(staging);
-        ASSERT_EQ(rc, 0) << line;
+    void MakeZip(const std::string& archive,
+                 const std::map<std::string, std::string>& members) const {
+        MakeInfoZip(Host(archive), members);
     }
     // Upper-cased member names of an archive, sorted; empty when it cannot be listed.
-    std::vector<std::string> ZipMembers(const std::string& archive) {
-        std::vector<std::string> names;
-        std::string list = GameDir + "-members.txt";
-        std::string line =
-            "unzip -Z1 " + ShellQuote(Host(archive)) + " > " + ShellQuote(list) + " 2>/dev/null";
-        int rc = std::system(line.c_str());
-        std::istringstream in(HostFileExists(list) ? ReadHostFile(list) : "");
-        fs::remove(list);
-        if (rc != 0) return names;
-        for (std::string name; std::getline(in, name);) {
-            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
+    std::vector<std::string> ZipMembers(const std::string& archive) const {
+        return InfoZipMemberNames(Host(archive));
     }
     // The bytes of one member of an archive.
-    std::string ZipMember(const std::string& archive, const std::string& member) {
-        std::string out = GameDir + "-member.bin";
-        std::string line = "unzip -p -C " + ShellQuote(Host(archive)) + " " + ShellQuote(member) +
-                           " > " + ShellQuote(out) + " 2>/dev/null";
-        int rc = std::system(line.c_str());
-        std::string bytes = ReadHostFile(out);
-        fs::remove(out);
-        return rc == 0 ? bytes : std::string();
+    std::string ZipMember(const std::string& archive, const std::string& member) const {
+        return InfoZipMemberBytes(Host(archive), member);
     }
     // True when the host file exists under its lower-case or upper-case name.
     bool HostExistsAnyCase(const std::string& lower) const {
@@ -124,8 +84,7 @@ class AddWadsTest : public DbCommandTest {
         }
     }
 
-    bool HadComspec = false;
-    std::string SavedComspec;
+    ScopedEnv NoComspec{"COMSPEC", nullptr}; // our own interpreter, in-process
 };
 
 // A loose WAD and its text become one archive beside them; the record is read from the WAD.

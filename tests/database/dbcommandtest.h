@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "startup/programstate.h"
 #include "startup/startup.h"
+#include "support/recordfixture.h"
 #include "support/testenv.h"
 
 class DbCommandTest : public GameDirTest {
@@ -29,12 +30,7 @@ class DbCommandTest : public GameDirTest {
     // A WAD as the tests need it; the other fields keep their cleared values.
     static WadRecord Wad(const std::string& name, uint8_t group = 1,
                          const std::string& description = "") {
-        WadRecord r;
-        r.FileName.Set(name);
-        r.Description.Set(description);
-        r.Group = group;
-        r.Flags.Set("S---");
-        r.EpisodeMission.Set("E1M1");
+        WadRecord r = MakeWadRecord(name, group, description);
         r.Size = 1234;
         return r;
     }

@@ -76,7 +76,7 @@ TEST_F(WadTableTest, SortsByEveryFieldInBothOrders) {
         Config.SortOrder = c.Order;
         std::vector<WadRecord> wads;
         for (const Entry& e : c.Wads) {
-            wads.push_back(MakeWad(e.Name));
+            wads.push_back(MakeWadRecord(e.Name));
             SetField(wads.back(), c.Fields[0] == ' ' ? 'F' : c.Fields[0], e.Value);
         }
         FillTable(wads);
@@ -90,8 +90,8 @@ TEST_F(WadTableTest, SortsByEveryFieldInBothOrders) {
 TEST_F(WadTableTest, GroupThenNameKeepsSlotOneFirst) {
     WadTable[1].Group = 255;
     Config.SortFields = "GF ";
-    FillTable({MakeWad("ZED", 2), MakeWad("ABC", 255), MakeWad("MID", 2), MakeWad("ONE", 1),
-               MakeWad("AAA", 2)});
+    FillTable({MakeWadRecord("ZED", 2), MakeWadRecord("ABC", 255), MakeWadRecord("MID", 2),
+               MakeWadRecord("ONE", 1), MakeWadRecord("AAA", 2)});
     SortWads(false);
     EXPECT_EQ(TableNames(), (Names{"DOOM", "ONE", "AAA", "MID", "ZED", "ABC"}));
     Config.SortOrder = 1;
@@ -101,8 +101,7 @@ TEST_F(WadTableTest, GroupThenNameKeepsSlotOneFirst) {
 
 std::vector<WadRecord> Lettered(int count) {
     std::vector<WadRecord> wads;
-    for (int k = 0; k < count; k++)
-        wads.push_back(WadTableTest::MakeWad(std::string(1, char('A' + k))));
+    for (int k = 0; k < count; k++) wads.push_back(MakeWadRecord(std::string(1, char('A' + k))));
     return wads;
 }
 
@@ -128,22 +127,23 @@ TEST_F(WadTableTest, AllBlankFieldsPermuteAsThePartitionSchemeDoes) {
 // then range 4..5 (Q1 P2) stays. Equal groups keep the order this produces.
 TEST_F(WadTableTest, EqualKeysEndWhereTheSchemePutsThem) {
     Config.SortFields = "G  ";
-    FillTable(
-        {MakeWad("P", 2), MakeWad("Q", 1), MakeWad("R", 1), MakeWad("S", 2), MakeWad("T", 1)});
+    FillTable({MakeWadRecord("P", 2), MakeWadRecord("Q", 1), MakeWadRecord("R", 1),
+               MakeWadRecord("S", 2), MakeWadRecord("T", 1)});
     SortWads(false);
     EXPECT_EQ(TableNames(), (Names{"DOOM", "R", "T", "Q", "P", "S"}));
 }
 
 TEST_F(WadTableTest, FewerThanThreeWadsMoveNothingButRewriteTheFile) {
     Config.SortFields = "F  ";
-    FillTable({MakeWad("ZED")});
+    FillTable({MakeWadRecord("ZED")});
     SortWads(false);
     EXPECT_EQ(FileNames(ReadHostFile(DatabaseHost())), (Names{"DOOM", "ZED"}));
 }
 
 TEST_F(WadTableTest, CompareWadsResults) {
     Config.SortFields = "G  ";
-    WadRecord low = MakeWad("LOW", 1), high = MakeWad("HIGH", 2), same = MakeWad("SAME", 1);
+    WadRecord low = MakeWadRecord("LOW", 1), high = MakeWadRecord("HIGH", 2),
+              same = MakeWadRecord("SAME", 1);
     EXPECT_EQ(CompareWads(high, low), 1);
     EXPECT_EQ(CompareWads(low, high), 2);
     EXPECT_EQ(CompareWads(low, same), 0);
@@ -155,7 +155,7 @@ TEST_F(WadTableTest, CompareWadsResults) {
 
 TEST_F(WadTableTest, SortWithBoxShowsTheStatusAndSaves) {
     Config.SortFields = "F  ";
-    FillTable({MakeWad("C"), MakeWad("B"), MakeWad("A")});
+    FillTable({MakeWadRecord("C"), MakeWadRecord("B"), MakeWadRecord("A")});
     SortWads(true);
     bool shown = false;
     for (int y = 1; y <= 25; y++)

@@ -9,6 +9,7 @@
 #include "database/recordbytes.h"
 #include "database/wadtable.h"
 #include "startup/programstate.h"
+#include "support/recordfixture.h"
 #include "support/testenv.h"
 
 // A game directory with TW.DAT, DOOM mode, slot 1 "DOOM" and slots 2 to 750 cleared.
@@ -31,26 +32,13 @@ class WadTableTest : public GameDirTest {
             WadTable[slot] = WadRecord();
             ClearSlot(slot);
         }
-        WadTable[1] = MakeWad("DOOM");
+        WadTable[1] = MakeWadRecord("DOOM");
         WadTable[1].EpisodeMission.Set("MULT");
-    }
-    static WadRecord MakeWad(const std::string& name, uint8_t group = 1) {
-        WadRecord r;
-        r.FileName.Set(name);
-        r.Group = group;
-        r.Flags.Set("S---");
-        r.EpisodeMission.Set("E1M1");
-        return r;
     }
     // Slots 2, 3, ... take the records; the slot after them is empty.
     static void FillTable(const std::vector<WadRecord>& records) {
         for (size_t k = 0; k < records.size(); k++) WadTable[k + 2] = records[k];
         ClearSlot(static_cast<int>(records.size()) + 2);
-    }
-    static std::string RecordBytes(const WadRecord& r) {
-        uint8_t b[WadRecordSize];
-        EncodeWadRecord(r, b);
-        return std::string(reinterpret_cast<char*>(b), WadRecordSize);
     }
     // File names of slots 1..CountWads.
     static std::vector<std::string> TableNames() {

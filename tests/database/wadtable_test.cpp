@@ -6,17 +6,18 @@
 
 #include "database/wadfixture.h"
 #include "platform/dosfile.h"
-#include "platform/headless.h"
+#include "support/exitstatus.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
 TEST_F(WadTableTest, QueriesCountOnlyTheSlotsInUse) {
-    WadRecord a = MakeWad("ALPHA", 3), b = MakeWad("BRAVO", 3), c = MakeWad("CHARLIE", 5);
+    WadRecord a = MakeWadRecord("ALPHA", 3), b = MakeWadRecord("BRAVO", 3),
+              c = MakeWadRecord("CHARLIE", 5);
     b.Tagged = 1;
     FillTable({a, b, c});
-    WadTable[6] = MakeWad("BEYOND", 3); // behind the empty slot 5: not in use
+    WadTable[6] = MakeWadRecord("BEYOND", 3); // behind the empty slot 5: not in use
     WadTable[6].Tagged = 1;
     EXPECT_EQ(CountWads(), 4);
     EXPECT_TRUE(WadExists("BRAVO"));
@@ -34,12 +35,12 @@ TEST_F(WadTableTest, QueriesCountOnlyTheSlotsInUse) {
 
 TEST_F(WadTableTest, CountWadsStopsAt750) {
     for (int slot = 2; slot <= MaxWads; slot++)
-        WadTable[slot] = MakeWad("W" + std::to_string(slot));
+        WadTable[slot] = MakeWadRecord("W" + std::to_string(slot));
     EXPECT_EQ(CountWads(), 750);
 }
 
 TEST_F(WadTableTest, ClearSlotKeepsOnlySize) {
-    WadRecord r = MakeWad("SCYTHE", 9);
+    WadRecord r = MakeWadRecord("SCYTHE", 9);
     r.Description.Set("A megawad");
     r.LastPlay = 12345;
     r.Rating = 8.5;
@@ -56,7 +57,7 @@ TEST_F(WadTableTest, ClearSlotKeepsOnlySize) {
     EXPECT_EQ(c.Group, 0);
     EXPECT_EQ(c.Flags.Get(), "----");
     EXPECT_EQ(c.LastPlay, 0);
-    EXPECT_EQ(RecordBytes(c).substr(50, 6), std::string(6, '\0'));
+    EXPECT_EQ(WadRecordBytes(c).substr(50, 6), std::string(6, '\0'));
     EXPECT_EQ(c.Deleted + c.Tagged + c.TimesPlayed + c.ElapsedTime, 0);
     EXPECT_EQ(c.EpisodeMission.Get(), "   ");
     EXPECT_EQ(c.Path.Get(), "");
@@ -69,7 +70,7 @@ TEST_F(WadTableTest, NoFileLeavesTheTableAndSaveRecordCreatesIt) {
     EXPECT_EQ(TableNames(), Names{"DOOM"});
     WadTable[1].TimesPlayed = 3;
     SaveRecord(1);
-    EXPECT_EQ(ReadHostFile(DatabaseHost()), RecordBytes(WadTable[1]));
+    EXPECT_EQ(ReadHostFile(DatabaseHost()), WadRecordBytes(WadTable[1]));
 }
 
 struct FileCase {
@@ -84,9 +85,9 @@ TEST_F(WadTableTest, LoadReadsWholeRecordsUpTo750) {
         ResetTable();
         std::string file;
         for (int k = 0; k < c.Records; k++) {
-            WadRecord r = MakeWad(k == 0 ? "DOOM" : "F" + std::to_string(k), 2);
+            WadRecord r = MakeWadRecord(k == 0 ? "DOOM" : "F" + std::to_string(k), 2);
             r.TimesPlayed = static_cast<uint16_t>(k);
-            file += RecordBytes(r);
+            file += WadRecordBytes(r);
         }
         file += std::string(static_cast<size_t>(c.ExtraBytes), 'x');
         WriteHostFile(DatabaseHost(), file);
@@ -116,7 +117,7 @@ TEST_F(WadTableTest, LoadAndSaveKeepEveryByte) {
         r.Flags.Length = 3;
         r.Rating = k * 2.5;
         r.Path.Set("P");
-        file += RecordBytes(r);
+        file += WadRecordBytes(r);
     }
     WriteHostFile(DatabaseHost(), file);
     LoadDatabase();
@@ -127,7 +128,8 @@ TEST_F(WadTableTest, LoadAndSaveKeepEveryByte) {
 }
 
 TEST_F(WadTableTest, SaveDatabaseSkipsDeletedOnlyWhenAsked) {
-    FillTable({MakeWad("TWO"), MakeWad("THREE"), MakeWad("FOUR"), MakeWad("FIVE")});
+    FillTable({MakeWadRecord("TWO"), MakeWadRecord("THREE"), MakeWadRecord("FOUR"),
+               MakeWadRecord("FIVE")});
     WadTable[2].Deleted = 1;
     WadTable[4].Deleted = 1;
     SaveDatabase(true);
@@ -138,7 +140,7 @@ TEST_F(WadTableTest, SaveDatabaseSkipsDeletedOnlyWhenAsked) {
 }
 
 TEST_F(WadTableTest, SaveDatabaseReplacesALongerFileWhole) {
-    FillTable({MakeWad("A"), MakeWad("B"), MakeWad("C")});
+    FillTable({MakeWadRecord("A"), MakeWadRecord("B"), MakeWadRecord("C")});
     SaveDatabase(false);
     ClearSlot(3);
     SaveDatabase(false);
@@ -151,15 +153,15 @@ TEST_F(WadTableTest, SaveDatabaseReplacesALongerFileWhole) {
 }
 
 TEST_F(WadTableTest, SaveDatabaseKeepsTheExistingHostName) {
-    WriteHostFile(Host("tw.dat/WADDATA.TW"), RecordBytes(WadTable[1]));
-    FillTable({MakeWad("A")});
+    WriteHostFile(Host("tw.dat/WADDATA.TW"), WadRecordBytes(WadTable[1]));
+    FillTable({MakeWadRecord("A")});
     SaveDatabase(false);
     EXPECT_EQ(FileNames(ReadHostFile(Host("tw.dat/WADDATA.TW"))), (Names{"DOOM", "A"}));
     EXPECT_FALSE(HostFileExists(Host("tw.dat/waddata.tw")));
 }
 
 TEST_F(WadTableTest, SaveRecordWritesOneRecordInPlace) {
-    FillTable({MakeWad("A"), MakeWad("B")});
+    FillTable({MakeWadRecord("A"), MakeWadRecord("B")});
     SaveDatabase(false);
     std::string before = ReadHostFile(DatabaseHost());
     WadTable[2].TimesPlayed = 42;
@@ -168,30 +170,20 @@ TEST_F(WadTableTest, SaveRecordWritesOneRecordInPlace) {
     std::string after = ReadHostFile(DatabaseHost());
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.substr(0, 80), before.substr(0, 80));
-    EXPECT_EQ(after.substr(80, 80), RecordBytes(WadTable[2]));
+    EXPECT_EQ(after.substr(80, 80), WadRecordBytes(WadTable[2]));
     EXPECT_EQ(after.substr(160, 80), before.substr(160, 80));
 }
 
 TEST_F(WadTableTest, LoadClampsDamagedLengthBytes) {
-    std::string rec = RecordBytes(MakeWad("DAMAGED"));
+    std::string rec = WadRecordBytes(MakeWadRecord("DAMAGED"));
     rec[31] = static_cast<char>(200);
     rec[71] = static_cast<char>(255);
-    WriteHostFile(DatabaseHost(), RecordBytes(WadTable[1]) + rec);
+    WriteHostFile(DatabaseHost(), WadRecordBytes(WadTable[1]) + rec);
     LoadDatabase();
     ASSERT_EQ(CountWads(), 2);
     EXPECT_EQ(WadTable[2].FileName.Length, 8);
     EXPECT_EQ(WadTable[2].Path.Length, 8);
     EXPECT_EQ(WadTable[2].FileName.Get().substr(0, 7), "DAMAGED");
-}
-
-// The status the program ends with (the headless console reports it by ProgramExited).
-template <typename F> int ExitStatusOf(F run) {
-    try {
-        run();
-    } catch (const ProgramExited& e) {
-        return e.Status;
-    }
-    return -1;
 }
 
 TEST_F(WadTableTest, FileErrorsEndTheProgramWithTheDosError) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
 #include "support/wadfixture.h"

@@ -4,22 +4,15 @@
 #include <chrono>
 #include <thread>
 
-#include "database/recordbytes.h"
+#include "database/wadrecord.h"
+#include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
 
 namespace {
 
 std::string RecordBytes(const std::string& name, const std::string& description, uint8_t group) {
-    WadRecord r;
-    r.FileName.Set(name);
-    r.Description.Set(description);
-    r.Group = group;
-    r.Flags.Set("S---");
-    r.EpisodeMission.Set("E1M1");
-    uint8_t bytes[WadRecordSize];
-    EncodeWadRecord(r, bytes);
-    return std::string(reinterpret_cast<char*>(bytes), WadRecordSize);
+    return WadRecordBytes(MakeWadRecord(name, group, description));
 }
 
 TEST(MainListInTerminal, MoveTagHelpAndExit) {
@@ -33,13 +26,10 @@ TEST(MainListInTerminal, MoveTagHelpAndExit) {
     iwad.Flags.Set("SCD-");
     iwad.Rating = 10.0;
     iwad.EpisodeMission.Set("MULT");
-    uint8_t first[WadRecordSize];
-    EncodeWadRecord(iwad, first);
-    WriteHostFile(dir + "/tw.dat/waddata.tw",
-                  std::string(reinterpret_cast<char*>(first), WadRecordSize) +
-                      RecordBytes("ALPHA", "First Add-On", 1) +
-                      RecordBytes("BRAVO", "Second Add-On", 1) +
-                      RecordBytes("CHARLIE", "Third Add-On", 2));
+    WriteHostFile(dir + "/tw.dat/waddata.tw", WadRecordBytes(iwad) +
+                                                  RecordBytes("ALPHA", "First Add-On", 1) +
+                                                  RecordBytes("BRAVO", "Second Add-On", 1) +
+                                                  RecordBytes("CHARLIE", "Third Add-On", 2));
 
     TmuxSession s =
         StartTmux(dir, "env TWBAT=1 TERM=xterm-256color " TW_BIN_DIR "/tarnwick; echo EXIT=$?");

@@ -6,6 +6,8 @@
 
 #include "database/recordbytes.h"
 #include "support/demofixture.h"
+#include "support/hosthelpers.h"
+#include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
 
@@ -24,9 +26,7 @@ std::string Record(const std::string& name, const std::string& description,
     r.Flags.Set(flags);
     r.EpisodeMission.Set(level);
     r.Rating = rating;
-    uint8_t bytes[WadRecordSize];
-    EncodeWadRecord(r, bytes);
-    return std::string(reinterpret_cast<char*>(bytes), WadRecordSize);
+    return WadRecordBytes(r);
 }
 
 TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {

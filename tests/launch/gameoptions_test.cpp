@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "archive/archivefixture.h"
 #include "config/configfile.h"
 #include "config/configrecord.h"
 #include "database/wadtable.h"
@@ -20,6 +19,7 @@
 #include "platform/headless.h"
 #include "startup/programstate.h"
 #include "startup/startup.h"
+#include "support/archivefixture.h"
 #include "support/testenv.h"
 #include "support/wadfixture.h"
 #include "ui/textwindow.h"

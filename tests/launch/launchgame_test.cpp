@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "archive/archivefixture.h"
 #include "config/configfile.h"
 #include "config/configrecord.h"
 #include "database/wadrecord.h"
@@ -19,53 +17,44 @@
 #include "platform/headless.h"
 #include "startup/programstate.h"
 #include "startup/startup.h"
+#include "support/archivefixture.h"
+#include "support/dostext.h"
+#include "support/exitstatus.h"
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The file's lines joined with CR LF, as the launch writes them.
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
 // Runs LaunchGame and gives the exit status it ended with (-1 when it did not end).
 int Launch(int index) {
-    try {
-        LaunchGame(index);
-    } catch (const ProgramExited& e) {
-        return e.Status;
-    }
-    return -1;
+    return ExitStatusOf([index] { LaunchGame(index); });
+}
+
+// Play values as Game Options leaves them for a WAD whose first level is E1M1.
+void SetFirstLevelPlayValues() {
+    WarpEpisode = 1;
+    WarpMission = 1;
+    LoadGameSlot = 6;
+    DemoMode = 0;
+    DemoFileName.clear();
 }
 
 class LaunchTest : public GameDirTest {
   protected:
     void SetUp() override {
         GameDirTest::SetUp();
-        const char* comspec = std::getenv("COMSPEC");
-        HadComspec = comspec != nullptr;
-        if (HadComspec) SavedComspec = comspec;
-        unsetenv("COMSPEC"); // our own interpreter, in-process
         ASSERT_EQ(DosMakeDir("TW.DAT"), DosOk);
         SetUpMode(1);
         SetConfigDefaults();
         Config.WADPath = "C:\\WADS\\";
         Config.INOUTPath = "C:\\";
-        // Play values as Game Options leaves them for a WAD whose first level is E1M1.
-        WarpEpisode = 1;
-        WarpMission = 1;
-        LoadGameSlot = 6;
-        DemoMode = 0;
-        DemoFileName.clear();
+        SetFirstLevelPlayValues();
         AddWad(2, "SCYTHE2", "");
         WriteHostFile(Host("SCYTHE2.WAD"), "PWAD");
     }
     void TearDown() override {
-        if (HadComspec) setenv("COMSPEC", SavedComspec.c_str(), 1);
         UseSystemClock();
         GameDirTest::TearDown();
     }
@@ -85,8 +74,7 @@ class LaunchTest : public GameDirTest {
     std::string Response() { return ReadHostFile(Host("tw.dat/response.tw")); }
 
   protected:
-    bool HadComspec = false;
-    std::string SavedComspec;
+    ScopedEnv NoComspec{"COMSPEC", nullptr}; // our own interpreter, in-process
 };
 
 struct ResponseCase {
@@ -270,7 +258,7 @@ const ResponseCase ResponseCases[] = {
 TEST_P(ResponseLines, AreWrittenInOrderWhenTheirConditionsHold) {
     GetParam().Set(*this);
     EXPECT_EQ(Launch(GetParam().Index), 255);
-    EXPECT_EQ(Response(), Lines(GetParam().Expected));
+    EXPECT_EQ(Response(), DosTextLines(GetParam().Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ResponseLines, ::testing::ValuesIn(ResponseCases),
@@ -361,7 +349,7 @@ TEST_F(LaunchTest, DoomTwoWarpsToAMapAndReturnsInItsMode) {
     WarpMission = 0;
     EXPECT_EQ(Launch(2), 255);
     EXPECT_EQ(ReadHostFile(Host("tw2.dat/response.tw2")),
-              Lines({"-WARP 7", "-SKILL 4", "-FILE SCYTHE2.WAD"}));
+              DosTextLines({"-WARP 7", "-SKILL 4", "-FILE SCYTHE2.WAD"}));
     EXPECT_EQ(ReadHostFile(Host("twrun.bat")),
               "@ECHO OFF\r\nECHO | DOOM2.EXE @TW2.DAT\\RESPONSE.TW2\r\nTW.BAT /2 /RETURN\r\n");
     EXPECT_TRUE(HostFileExists(Host("tw2.dat/twreturn.tw2")));
@@ -372,7 +360,7 @@ TEST_F(LaunchTest, DoomTwoWarpsToAMapAndReturnsInItsMode) {
 TEST_F(LaunchTest, ResponseFileIsReplacedNotAppended) {
     WriteHostFile(Host("tw.dat/response.tw"), "-OLD\r\n-LINES\r\n-MORE\r\n-AND MORE\r\n");
     EXPECT_EQ(Launch(2), 255);
-    EXPECT_EQ(Response(), Lines({"-WARP 1 1", "-SKILL 4", "-FILE SCYTHE2.WAD"}));
+    EXPECT_EQ(Response(), DosTextLines({"-WARP 1 1", "-SKILL 4", "-FILE SCYTHE2.WAD"}));
 }
 
 TEST_F(LaunchTest, HooksRunAfterTheResponseFileAndBeforeTheRunBatch) {
@@ -397,11 +385,7 @@ TEST_F(LaunchTest, HooksRunAfterTheResponseFileAndBeforeTheRunBatch) {
 class LaunchUnpackTest : public ArchiveTest {};
 
 TEST_F(LaunchUnpackTest, TaggedAndGroupWadsAreUnpackedAndListed) {
-    WarpEpisode = 1;
-    WarpMission = 1;
-    LoadGameSlot = 6;
-    DemoMode = 0;
-    DemoFileName.clear();
+    SetFirstLevelPlayValues();
     AddWad(2, "SCYTHE2", "");
     WriteHostFile(Host("SCYTHE2.WAD"), "PWAD");
     AddWad(3, "HELL", "SUB");
@@ -419,8 +403,9 @@ TEST_F(LaunchUnpackTest, TaggedAndGroupWadsAreUnpackedAndListed) {
     MakeZip("wads/here.zip", {{"HERE.WAD", "packed"}});
 
     EXPECT_EQ(Launch(2), 255);
-    EXPECT_EQ(ReadHostFile(Host("tw.dat/response.tw")),
-              Lines({"-WARP 1 1", "-SKILL 4", "-FILE SCYTHE2.WAD HELL.WAD AUTO.WAD HERE.WAD"}));
+    EXPECT_EQ(
+        ReadHostFile(Host("tw.dat/response.tw")),
+        DosTextLines({"-WARP 1 1", "-SKILL 4", "-FILE SCYTHE2.WAD HELL.WAD AUTO.WAD HERE.WAD"}));
     EXPECT_EQ(ReadHostFile(Host("hell.wad")), LevelWad("E1M8"));
     EXPECT_FALSE(fs::exists(Host("hell.txt")));
     EXPECT_EQ(ReadHostFile(Host("auto.wad")), LevelWad("E2M1"));

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "archive/archivefixture.h"
 #include "config/configfile.h"
 #include "config/configrecord.h"
 #include "database/wadrecord.h"
@@ -21,6 +19,8 @@
 #include "platform/screen.h"
 #include "startup/programstate.h"
 #include "startup/startup.h"
+#include "support/archivefixture.h"
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 #include "ui/textwindow.h"
 
@@ -79,16 +79,11 @@ class ReturnTest : public GameDirTest {
   protected:
     void SetUp() override {
         GameDirTest::SetUp();
-        const char* comspec = std::getenv("COMSPEC");
-        HadComspec = comspec != nullptr;
-        if (HadComspec) SavedComspec = comspec;
-        unsetenv("COMSPEC"); // our own interpreter, in-process
         ASSERT_EQ(DosMakeDir("TW.DAT"), DosOk);
         PlayedWadSetUp();
         SaveDatabase(false);
     }
     void TearDown() override {
-        if (HadComspec) setenv("COMSPEC", SavedComspec.c_str(), 1);
         UseSystemClock();
         GameDirTest::TearDown();
     }
@@ -103,8 +98,7 @@ class ReturnTest : public GameDirTest {
         WriteHostFile(Host("TWRUN.BAT"), "@ECHO OFF\r\n");
         WriteHostFile(Host("tw.dat/response.tw"), "-WARP 1 1\r\n");
     }
-    bool HadComspec = false;
-    std::string SavedComspec;
+    ScopedEnv NoComspec{"COMSPEC", nullptr}; // our own interpreter, in-process
 };
 
 TEST_F(ReturnTest, PlayAcrossMidnightAddsTwelveSecondsAndIsSaved) {

@@ -1,7 +1,6 @@
 // Tests of RunExternal and the hook procedure.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -9,6 +8,7 @@
 #include "config/configrecord.h"
 #include "launch/runexternal.h"
 #include "startup/programstate.h"
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 
 namespace {
@@ -25,22 +25,16 @@ class RunExternalTest : public GameDirTest {
   protected:
     void SetUp() override {
         GameDirTest::SetUp();
-        const char* comspec = std::getenv("COMSPEC");
-        HadComspec = comspec != nullptr;
-        if (HadComspec) SavedComspec = comspec;
-        unsetenv("COMSPEC"); // our own interpreter, in-process
         BaseName = "TW";
         Config = ConfigRecord();
         fs::create_directories(Host("tw.dat"));
     }
     void TearDown() override {
-        if (HadComspec) setenv("COMSPEC", SavedComspec.c_str(), 1);
         BaseName = "TW";
         Config = ConfigRecord();
         GameDirTest::TearDown();
     }
-    bool HadComspec = false;
-    std::string SavedComspec;
+    ScopedEnv NoComspec{"COMSPEC", nullptr}; // our own interpreter, in-process
 };
 
 TEST_F(RunExternalTest, WritesTheTwoLineBatchRunsItAndDeletesIt) {

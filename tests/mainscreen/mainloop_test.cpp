@@ -1,7 +1,6 @@
 // The main command loop driven by key scripts: cursor movement, jumps, tags, exit, user batches.
 #include "mainscreen/mainloop.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "config/configrecord.h"
@@ -12,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "startup/programstate.h"
+#include "support/hosthelpers.h"
 
 namespace {
 
@@ -210,19 +210,7 @@ TEST_F(MainLoopTest, HelpPages) {
 // command interpreter would misread is not passed on.
 class UserBatchTest : public MainLoopTest {
   protected:
-    void SetUp() override {
-        MainLoopTest::SetUp();
-        const char* comspec = std::getenv("COMSPEC");
-        HadComspec = comspec != nullptr;
-        if (HadComspec) SavedComspec = comspec;
-        unsetenv("COMSPEC"); // our own interpreter, in-process
-    }
-    void TearDown() override {
-        if (HadComspec) setenv("COMSPEC", SavedComspec.c_str(), 1);
-        MainLoopTest::TearDown();
-    }
-    bool HadComspec = false;
-    std::string SavedComspec;
+    ScopedEnv NoComspec{"COMSPEC", nullptr}; // our own interpreter, in-process
 };
 
 TEST_F(UserBatchTest, RunsTheKeysBatchWithTheWadsNameAndDirectory) {

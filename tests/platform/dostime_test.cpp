@@ -4,20 +4,9 @@
 #include <ctime>
 
 #include "platform/dosfile.h"
+#include "support/hosthelpers.h"
 
 namespace {
-
-int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t = {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&t));
-}
 
 int32_t Stamp(unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute,
               unsigned second) {
@@ -36,14 +25,14 @@ TEST(DosTime, PacksLocalTimeInTwoSecondSteps) {
         {2024, 7, 1, 12, 0, 1}, {2050, 6, 15, 8, 30, 44},   {2107, 12, 31, 23, 59, 59},
     };
     for (const Case& c : cases) {
-        int32_t packed = PackHostTime(LocalSeconds(c.y, c.mo, c.d, c.h, c.mi, c.s));
+        int32_t packed = PackHostTime(LocalHostTime(c.y, c.mo, c.d, c.h, c.mi, c.s));
         EXPECT_EQ(packed, Stamp(c.y, c.mo, c.d, c.h, c.mi, c.s)) << c.y << "-" << c.mo;
         // Back to host time: the same moment with the odd second dropped.
-        EXPECT_EQ(UnpackToHostTime(packed), LocalSeconds(c.y, c.mo, c.d, c.h, c.mi, c.s / 2 * 2));
+        EXPECT_EQ(UnpackToHostTime(packed), LocalHostTime(c.y, c.mo, c.d, c.h, c.mi, c.s / 2 * 2));
     }
 }
 
 TEST(DosTime, ClampsTimesDosCannotHold) {
-    EXPECT_EQ(PackHostTime(LocalSeconds(1975, 5, 5, 5, 5, 5)), Stamp(1980, 1, 1, 0, 0, 0));
-    EXPECT_EQ(PackHostTime(LocalSeconds(2150, 1, 1, 0, 0, 0)), Stamp(2107, 12, 31, 23, 59, 58));
+    EXPECT_EQ(PackHostTime(LocalHostTime(1975, 5, 5, 5, 5, 5)), Stamp(1980, 1, 1, 0, 0, 0));
+    EXPECT_EQ(PackHostTime(LocalHostTime(2150, 1, 1, 0, 0, 0)), Stamp(2107, 12, 31, 23, 59, 58));
 }

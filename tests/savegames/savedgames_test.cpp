@@ -2,11 +2,11 @@
 // screen with its deletion through the archive tools.
 #include <gtest/gtest.h>
 
-#include "../archive/archivefixture.h"
 #include "launch/playvalues.h"
 #include "platform/headless.h"
 #include "savegames/savedgames.h"
 #include "startup/programstate.h"
+#include "support/archivefixture.h"
 #include "ui/textwindow.h"
 #include "util/datetime.h"
 #include "util/files.h"

@@ -8,41 +8,13 @@
 #include <vector>
 
 #include "shell/shell.h"
+#include "support/dostext.h"
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets (or with nullptr removes) an environment variable for one scope.
-struct ScopedEnv {
-    ScopedEnv(const char* name, const char* value) : Name(name) {
-        const char* old = std::getenv(name);
-        Had = old != nullptr;
-        if (Had) Old = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (Had) {
-            setenv(Name.c_str(), Old.c_str(), 1);
-        } else {
-            unsetenv(Name.c_str());
-        }
-    }
-    std::string Name, Old;
-    bool Had = false;
-};
-
-// A batch file's bytes: the lines joined with CR LF.
-std::string BatchText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
 
 // One script case: files to prepare, the command tail, and what must be on disk afterwards.
 struct ScriptCase {
@@ -58,69 +30,69 @@ std::vector<ScriptCase> ScriptCases() {
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     return {
         {"EchoOffAndAppend",
-         {{"T.BAT", BatchText({"@ECHO OFF", "ECHO one> OUT.TXT", "ECHO two>>out.txt",
-                               "ECHO.>>OUT.TXT", "ECHO x >> OUT.TXT", "ECHO>>OUT.TXT"})}},
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "ECHO one> OUT.TXT", "ECHO two>>out.txt",
+                                  "ECHO.>>OUT.TXT", "ECHO x >> OUT.TXT", "ECHO>>OUT.TXT"})}},
          "T.BAT",
          0,
          {{"out.txt", "one\ntwo\n\nx \nECHO is off\n"}},
          {}},
         {"EchoedLinesCarryThePrompt",
-         {{"T.BAT", BatchText({"@ECHO OFF", "CALL SHOW.BAT > LOG.TXT"})},
-          {"SHOW.BAT",
-           BatchText({"ECHO ON", "REM shown", "@REM hidden", ":label", "ECHO OFF", "REM quiet"})}},
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "CALL SHOW.BAT > LOG.TXT"})},
+          {"SHOW.BAT", DosTextLines({"ECHO ON", "REM shown", "@REM hidden", ":label", "ECHO OFF",
+                                     "REM quiet"})}},
          "/C T.BAT",
          0,
          {{"log.txt", "C:\\>REM shown\nC:\\>ECHO OFF\n"}},
          {}},
         {"RedirectToNul",
-         {{"T.BAT", BatchText({"@ECHO OFF", "ECHO gone> NUL", "TYPE T.BAT > nul"})}},
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "ECHO gone> NUL", "TYPE T.BAT > nul"})}},
          "T.BAT",
          0,
          {},
          {"nul", "NUL"}},
         {"ErrorLevelTests",
          {{"T.BAT",
-           BatchText({"@ECHO OFF", "SH -c \"exit 255\"", "IF ERRORLEVEL 255 ECHO yes> A.TXT",
-                      "IF ERRORLEVEL 256 ECHO no> B.TXT", "IF NOT ERRORLEVEL 255 ECHO no> C.TXT",
-                      "TRUE", "IF NOT ERRORLEVEL 1 ECHO zero> D.TXT"})}},
+           DosTextLines({"@ECHO OFF", "SH -c \"exit 255\"", "IF ERRORLEVEL 255 ECHO yes> A.TXT",
+                         "IF ERRORLEVEL 256 ECHO no> B.TXT", "IF NOT ERRORLEVEL 255 ECHO no> C.TXT",
+                         "TRUE", "IF NOT ERRORLEVEL 1 ECHO zero> D.TXT"})}},
          "T.BAT",
          0,
          {{"a.txt", "yes\n"}, {"d.txt", "zero\n"}},
          {"b.txt", "c.txt"}},
         {"ErrorLevelIsTheLastStatus",
-         {{"T.BAT", BatchText({"@ECHO OFF", "SH -c \"exit 3\"", "NOSUCHCOMMAND",
-                               "IF ERRORLEVEL 3 ECHO kept> K.TXT", "REM nothing ran"})}},
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "SH -c \"exit 3\"", "NOSUCHCOMMAND",
+                                  "IF ERRORLEVEL 3 ECHO kept> K.TXT", "REM nothing ran"})}},
          "T.BAT",
          3,
          {{"k.txt", "kept\n"}},
          {}},
         {"GotoAndMissingLabel",
-         {{"T.BAT", BatchText({"@ECHO OFF", "GOTO End", "ECHO no> NO.TXT", ":END",
-                               "ECHO yes> YES.TXT", "GOTO nowhere", "ECHO no> AFTER.TXT"})}},
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "GOTO End", "ECHO no> NO.TXT", ":END",
+                                  "ECHO yes> YES.TXT", "GOTO nowhere", "ECHO no> AFTER.TXT"})}},
          "T.BAT",
          0,
          {{"yes.txt", "yes\n"}},
          {"no.txt", "after.txt"}},
         {"CallReturnsChainingDoesNot",
-         {{"MAIN.BAT", BatchText({"@ECHO OFF", "CALL SUB.BAT", "ECHO after-call>> LOG.TXT",
-                                  "SUB.BAT", "ECHO after-chain>> LOG.TXT"})},
-          {"SUB.BAT", BatchText({"ECHO sub>> LOG.TXT"})}},
+         {{"MAIN.BAT", DosTextLines({"@ECHO OFF", "CALL SUB.BAT", "ECHO after-call>> LOG.TXT",
+                                     "SUB.BAT", "ECHO after-chain>> LOG.TXT"})},
+          {"SUB.BAT", DosTextLines({"ECHO sub>> LOG.TXT"})}},
          "MAIN.BAT",
          0,
          {{"log.txt", "sub\nafter-call\nsub\n"}},
          {}},
         {"ArgumentsAndShift",
          {{"ARGS.BAT",
-           BatchText({"@ECHO OFF", "ECHO %0 %1 %9> OUT.TXT", "SHIFT", "ECHO %0 %1 %9>> OUT.TXT",
-                      "SHIFT", "SHIFT", "ECHO [%7][%8]>> OUT.TXT"})}},
+           DosTextLines({"@ECHO OFF", "ECHO %0 %1 %9> OUT.TXT", "SHIFT", "ECHO %0 %1 %9>> OUT.TXT",
+                         "SHIFT", "SHIFT", "ECHO [%7][%8]>> OUT.TXT"})}},
          "ARGS.BAT a b c,d;e f g h i j",
          0,
          {{"out.txt", "ARGS.BAT a i\na b j\n[j][]\n"}},
          {}},
         {"EnvironmentVariables",
-         {{"T.BAT", BatchText({"@ECHO OFF", "SET Greeting=hello world",
-                               "ECHO %greeting%/%PATH%/%UNSET%/100%%/5%> OUT.TXT",
-                               "SET GREETING=", "ECHO [%GREETING%]>> OUT.TXT"})}},
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "SET Greeting=hello world",
+                                  "ECHO %greeting%/%PATH%/%UNSET%/100%%/5%> OUT.TXT",
+                                  "SET GREETING=", "ECHO [%GREETING%]>> OUT.TXT"})}},
          "T.BAT",
          0,
          {{"out.txt", "hello world/" + path + "//100%/5\n[]\n"}},
@@ -132,11 +104,11 @@ std::vector<ScriptCase> ScriptCases() {
          {{"sh.txt", "from-sh arg\n"}},
          {}},
         {"IfCompareAndExist",
-         {{"T.BAT",
-           BatchText({"@ECHO OFF", "IF \"%1\"==\"x\" ECHO eq> EQ.TXT",
-                      "IF NOT \"%1\"==\"y\" ECHO ne> NE.TXT",
-                      "IF NOT EXIST NONE.TXT ECHO none> N.TXT", "IF EXIST *.BAT ECHO bats> B.TXT",
-                      "IF EXIST SUB ECHO dir> D.TXT", "IF EXIST SUB\\NUL ECHO nul> S.TXT"})},
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "IF \"%1\"==\"x\" ECHO eq> EQ.TXT",
+                                  "IF NOT \"%1\"==\"y\" ECHO ne> NE.TXT",
+                                  "IF NOT EXIST NONE.TXT ECHO none> N.TXT",
+                                  "IF EXIST *.BAT ECHO bats> B.TXT", "IF EXIST SUB ECHO dir> D.TXT",
+                                  "IF EXIST SUB\\NUL ECHO nul> S.TXT"})},
           {"sub/keep", ""}},
          "T.BAT x",
          0,
@@ -147,9 +119,9 @@ std::vector<ScriptCase> ScriptCases() {
           {"s.txt", "nul\n"}},
          {"d.txt"}},
         {"PipesAndInput",
-         {{"T.BAT",
-           BatchText({"@ECHO OFF", "ECHO hello| TR a-z A-Z > UP.TXT", "ECHO | TR a-z A-Z > E.TXT",
-                      "SORT < IN.TXT > S.TXT", "TYPE IN.TXT | SORT | TR a-z A-Z > P.TXT"})},
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "ECHO hello| TR a-z A-Z > UP.TXT",
+                                  "ECHO | TR a-z A-Z > E.TXT", "SORT < IN.TXT > S.TXT",
+                                  "TYPE IN.TXT | SORT | TR a-z A-Z > P.TXT"})},
           {"in.txt", "b\na\n"}},
          "T.BAT",
          0,
@@ -159,31 +131,31 @@ std::vector<ScriptCase> ScriptCases() {
           {"p.txt", "A\nB\n"}},
          {}},
         {"FileCommands",
-         {{"T.BAT", BatchText({"@ECHO OFF", "MD SUB", "ECHO x> SUB\\A.IN", "ECHO y> SUB\\B.IN",
-                               "COPY SUB\\A.IN C.TXT > NUL", "REN SUB\\*.IN *.BAT", "DEL SUB\\B.*",
-                               "CD SUB", "TYPE A.BAT > ..\\T.TXT", "CD ..", "MD GONE", "RD GONE",
-                               "COPY SUB SUBCOPY.TXT > NUL", "MD DEST", "COPY SUB\\*.* DEST > NUL",
-                               "ERASE C.TXT"})}},
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "MD SUB", "ECHO x> SUB\\A.IN", "ECHO y> SUB\\B.IN",
+                                  "COPY SUB\\A.IN C.TXT > NUL", "REN SUB\\*.IN *.BAT",
+                                  "DEL SUB\\B.*", "CD SUB", "TYPE A.BAT > ..\\T.TXT", "CD ..",
+                                  "MD GONE", "RD GONE", "COPY SUB SUBCOPY.TXT > NUL", "MD DEST",
+                                  "COPY SUB\\*.* DEST > NUL", "ERASE C.TXT"})}},
          "T.BAT",
          0,
          {{"sub/a.bat", "x\n"}, {"t.txt", "x\n"}, {"subcopy.txt", "x\n"}, {"dest/a.bat", "x\n"}},
          {"sub/a.in", "sub/b.in", "sub/b.bat", "gone", "c.txt"}},
         {"ExitEndsEveryBatch",
-         {{"MAIN.BAT", BatchText({"@ECHO OFF", "CALL SUB.BAT", "ECHO no> NO.TXT"})},
-          {"SUB.BAT", BatchText({"EXIT 9", "ECHO no> NO2.TXT"})}},
+         {{"MAIN.BAT", DosTextLines({"@ECHO OFF", "CALL SUB.BAT", "ECHO no> NO.TXT"})},
+          {"SUB.BAT", DosTextLines({"EXIT 9", "ECHO no> NO2.TXT"})}},
          "MAIN.BAT",
          9,
          {},
          {"no.txt", "no2.txt"}},
         {"MetacharactersStayPlainArguments",
-         {{"T.BAT", BatchText({"@ECHO OFF",
-                               "PRINTF [%%s] $(touch x) `touch y` ; && a;b $HOME > ARGS.TXT"})}},
+         {{"T.BAT", DosTextLines({"@ECHO OFF",
+                                  "PRINTF [%%s] $(touch x) `touch y` ; && a;b $HOME > ARGS.TXT"})}},
          "T.BAT",
          0,
          {{"args.txt", "[$(touch][x)][`touch][y`][;][&&][a;b][$HOME]"}},
          {"x", "y"}},
         {"CommandWordsFoundCaseInsensitively",
-         {{"Mixed.Bat", BatchText({"ECHO mixed %1> OUT.TXT"})}},
+         {{"Mixed.Bat", DosTextLines({"ECHO mixed %1> OUT.TXT"})}},
          "/C mixed arg",
          0,
          {{"out.txt", "mixed arg\n"}},
@@ -242,7 +214,7 @@ TEST_F(ShellTest, CallerKeepsItsEnvironmentAndDirectory) {
     unsetenv("TWSHELLTEST");
     EXPECT_EQ(ShellRunTail("/C SET TWSHELLTEST=1"), 0);
     EXPECT_EQ(std::getenv("TWSHELLTEST"), nullptr);
-    WriteHostFile(Host("t.bat"), BatchText({"@ECHO OFF", "CD SUB", "ECHO here> HERE.TXT"}));
+    WriteHostFile(Host("t.bat"), DosTextLines({"@ECHO OFF", "CD SUB", "ECHO here> HERE.TXT"}));
     EXPECT_EQ(ShellRunTail("/C T.BAT"), 0);
     EXPECT_TRUE(HostFileExists(Host("sub/here.txt")));
     EXPECT_EQ(fs::current_path().string(), before);

@@ -1,12 +1,12 @@
 // Tests of the stand-alone interpreter and of the batch loop, run as real processes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/process.h"
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 
 namespace {
@@ -41,29 +41,6 @@ void WriteScript(const std::string& path, const std::string& text) {
     WriteHostFile(path, text);
     fs::permissions(path, fs::perms::owner_all);
 }
-
-// Sets (or with nullptr removes) an environment variable for one scope.
-struct ScopedEnv {
-    ScopedEnv(const char* name, const char* value) : Name(name) {
-        const char* old = std::getenv(name);
-        Had = old != nullptr;
-        if (Had) Old = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (Had) {
-            setenv(Name.c_str(), Old.c_str(), 1);
-        } else {
-            unsetenv(Name.c_str());
-        }
-    }
-    std::string Name, Old;
-    bool Had = false;
-};
 
 using TwcmdTest = GameDirTest;
 

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
-#include "support/tmuxsession.h"
 
 namespace {
 

@@ -2,36 +2,15 @@
 #include "support/tmuxsession.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include <unistd.h>
 
+#include "support/hosthelpers.h"
+
 namespace {
 int SessionCounter = 0;
-}
-
-std::string ShellQuote(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
-
-std::string RunCaptured(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
 }
 
 TmuxSession StartTmux(const std::string& dir, const std::string& command, int rows) {

@@ -20,7 +20,3 @@ std::string TmuxCapture(const TmuxSession& s, bool withEscapes = false);
 bool TmuxWaitFor(const TmuxSession& s, const std::string& text, int seconds = 10);
 // Ends the session and its server.
 void StopTmux(const TmuxSession& s);
-// Runs a host command line through /bin/sh and returns its standard output.
-std::string RunCaptured(const std::string& command);
-// Quotes a text for /bin/sh.
-std::string ShellQuote(const std::string& text);

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 
 namespace {
@@ -26,17 +26,6 @@ struct PaneCell {
 };
 
 using Pane = std::vector<std::vector<PaneCell>>;
-
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 
 // Reads capture-pane -e output: SGR sequences change the colours (which carry across lines),
 // every other character fills the next cell.
@@ -118,7 +107,7 @@ struct TmuxRun {
     bool Started = false;
 
     std::string Tmux(const std::string& args) {
-        return RunCommand("tmux -S '" + Socket + "' " + args + " 2>&1");
+        return RunCaptured("tmux -S '" + Socket + "' " + args + " 2>&1");
     }
 
     std::string Dir;
@@ -219,11 +208,11 @@ void ExpectPicture(const Pane& pane, int rowOffset, bool finalScreen) {
 }
 
 bool HaveTerminfo(const std::string& term) {
-    return RunCommand("infocmp '" + term + "' >/dev/null 2>&1 && echo yes").find("yes") == 0;
+    return RunCaptured("infocmp '" + term + "' >/dev/null 2>&1 && echo yes").find("yes") == 0;
 }
 
 void RunTermcheck(const std::string& term) {
-    if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    if (RunCaptured("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     if (!HaveTerminfo(term)) GTEST_SKIP() << "no terminfo entry for " << term;
     TmuxRun run;
     run.Start(term);
@@ -285,7 +274,7 @@ TEST(TermcheckInTmux, EightColourTerminalUsesBold) {
 // A fatal signal puts the terminal back (cooked mode, echo, normal screen) before the
 // process dies of it.
 TEST(TermcheckInTmux, FatalSignalsRestoreTheTerminal) {
-    if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    if (RunCaptured("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     struct Case {
         int Signal;
         const char* Exit;
@@ -313,7 +302,7 @@ TEST(TermcheckInTmux, FatalSignalsRestoreTheTerminal) {
 // Smaller than 80 x 25 the console asks for more room, keeps the keys typed meanwhile and
 // shows the screen once the terminal has been resized.
 TEST(TermcheckInTmux, SmallTerminalWaitsForResize) {
-    if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    if (RunCaptured("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     TmuxRun run;
     run.Start("tmux-256color", "", 70, 20);
     ASSERT_TRUE(run.WaitFor("Please enlarge the terminal to 80 x 25")) << run.Capture(false);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 #include "toolrun.h"
 
@@ -48,8 +49,8 @@ class ArchiveToolsTest : public ::testing::Test {
     }
     std::string Root;
     std::string Dir;
-    const std::time_t Old = LocalTime(2020, 2, 3, 4, 5, 6);
-    const std::time_t Newer = LocalTime(2022, 7, 8, 9, 10, 12);
+    const std::time_t Old = LocalHostTime(2020, 2, 3, 4, 5, 6);
+    const std::time_t Newer = LocalHostTime(2022, 7, 8, 9, 10, 12);
 };
 
 using Names = std::vector<std::string>;
@@ -57,7 +58,7 @@ using Names = std::vector<std::string>;
 // Commands 1, 2 and 9: one member of an Info-ZIP archive into the current directory.
 TEST_F(ArchiveToolsTest, UnpacksNamedMembersOfInfoZipArchives) {
     fs::create_directories(Path("src/deep"));
-    Put("src/deep/SCYTHE.WAD", "wad bytes", LocalTime(2019, 11, 12, 13, 14, 16));
+    Put("src/deep/SCYTHE.WAD", "wad bytes", LocalHostTime(2019, 11, 12, 13, 14, 16));
     Put("src/deep/SCYTHE.TXT", "text", Old);
     fs::create_directories(Path("wads"));
     InfoZip("wads/SCYTHE.ZIP", {"src/deep/SCYTHE.WAD", "src/deep/SCYTHE.TXT"});
@@ -67,7 +68,7 @@ TEST_F(ArchiveToolsTest, UnpacksNamedMembersOfInfoZipArchives) {
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(ListDir(Dir), (Names{"scythe.wad", "tw.dat", "wads"}));
     EXPECT_EQ(ReadHostFile(Path("scythe.wad")), "wad bytes");
-    EXPECT_EQ(GetFileTime(Path("scythe.wad")), LocalTime(2019, 11, 12, 13, 14, 16));
+    EXPECT_EQ(GetFileTime(Path("scythe.wad")), LocalHostTime(2019, 11, 12, 13, 14, 16));
 
     // Member names match ignoring case, with wildcards; several names in one command.
     r = RunTool(Dir, "twunzip", {"-o", "wads/SCYTHE.ZIP", "scythe.wad", "SC*.T?T"});
@@ -172,7 +173,7 @@ TEST_F(ArchiveToolsTest, MovesFilesIntoArchives) {
     EXPECT_EQ(MemberNames("wads/extra/newwad.zip"), (Names{"NEWWAD.WAD"}));
 
     // A file older than its member is neither packed nor deleted.
-    Put("DOOMSAV0.DSG", "older", LocalTime(2010, 1, 1, 0, 0, 0));
+    Put("DOOMSAV0.DSG", "older", LocalHostTime(2010, 1, 1, 0, 0, 0));
     r = RunTool(Dir, "twzip", {"-ex", "-mu", "tw.dat/doom.sav", "DOOMSAV?.DSG"});
     EXPECT_NE(r.Status, 0);
     EXPECT_EQ(ReadHostFile(Path("DOOMSAV0.DSG")), "older");

@@ -6,20 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 
 namespace fs = std::filesystem;
-
-std::string ShellQuote(const std::string& word) {
-    std::string out = "'";
-    for (char c : word) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
-}
 
 ToolResult RunIn(const std::string& dir, const std::string& commandLine) {
     static int serial = 0;
@@ -43,10 +33,6 @@ ToolResult RunTool(const std::string& dir, const std::string& tool,
     std::string line = ShellQuote(std::string(TW_BIN_DIR) + "/" + tool);
     for (const std::string& a : args) line += " " + ShellQuote(a);
     return RunIn(dir, line);
-}
-
-bool HaveProgram(const std::string& name) {
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 namespace {
@@ -165,18 +151,6 @@ uint32_t DosStamp(std::time_t t) {
         static_cast<uint32_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
     uint32_t time = static_cast<uint32_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
     return date << 16 | time;
-}
-
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
 }
 
 void SetFileTime(const std::string& path, std::time_t t) {

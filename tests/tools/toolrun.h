@@ -13,15 +13,11 @@ struct ToolResult {
     std::string Err;
 };
 
-// Quotes a word for /bin/sh.
-std::string ShellQuote(const std::string& word);
 // Runs a shell command line in dir, capturing its standard output and error.
 ToolResult RunIn(const std::string& dir, const std::string& commandLine);
 // Runs one of our tools from the build's bin directory in dir with the given arguments.
 ToolResult RunTool(const std::string& dir, const std::string& tool,
                    const std::vector<std::string>& args);
-// True when a host program is found on PATH.
-bool HaveProgram(const std::string& name);
 
 // One member as the central directory of a ZIP lists it.
 struct ZipMember {
@@ -48,8 +44,6 @@ uint32_t Crc32(const std::string& data);
 
 // DOS packed local date and time of a host time (odd seconds round down).
 uint32_t DosStamp(std::time_t t);
-// The host time of a local calendar time.
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second);
 // Sets and reads a file's modification time in host seconds.
 void SetFileTime(const std::string& path, std::time_t t);
 std::time_t GetFileTime(const std::string& path);

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "platform/dosfile.h"
-#include "platform/headless.h"
+#include "support/exitstatus.h"
 #include "support/testenv.h"
 #include "util/datetime.h"
 #include "util/files.h"
@@ -87,16 +87,6 @@ TEST_F(FilesTest, RenameFileMovesWithinTheDrive) {
     RenameFile("SCYTHE2.IN", "SUB\\SCYTHE2.BAT");
     EXPECT_FALSE(FileExists("SCYTHE2.IN"));
     EXPECT_EQ(FileSize("SUB\\SCYTHE2.BAT"), 9u);
-}
-
-// The status the program ends with when action stops it (-1 when it does not end).
-template <typename Action> int ExitStatusOf(Action action) {
-    try {
-        action();
-    } catch (const ProgramExited& exited) {
-        return exited.Status;
-    }
-    return -1;
 }
 
 TEST_F(FilesTest, RenameFileFailureEndsTheProgram) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "archive/archivefixture.h"
 #include "config/configfile.h"
 #include "config/configrecord.h"
 #include "database/wadtable.h"
@@ -16,6 +15,7 @@
 #include "platform/headless.h"
 #include "startup/programstate.h"
 #include "startup/startup.h"
+#include "support/archivefixture.h"
 #include "support/testenv.h"
 #include "support/wadfixture.h"
 #include "ui/textwindow.h"
@@ -591,8 +591,8 @@ class ArchivedReassignment : public ArchiveTest {
                                          std::filesystem::file_time_type::clock::now() -
                                              std::chrono::hours(24));
         std::filesystem::create_directories(Host("wads/sub"));
-        std::string line = "cd " + Quote(staging) + " && zip -q " +
-                           Quote(Host("wads/sub/newlevel.zip")) + " NEWLEVEL.WAD";
+        std::string line = "cd " + ShellQuote(staging) + " && zip -q " +
+                           ShellQuote(Host("wads/sub/newlevel.zip")) + " NEWLEVEL.WAD";
         ASSERT_EQ(std::system(line.c_str()), 0);
         std::filesystem::remove_all(staging);
     }

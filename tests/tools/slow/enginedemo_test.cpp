@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/demofixture.h"
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 #include "toolrun.h"
 
