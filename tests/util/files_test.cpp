@@ -52,8 +52,10 @@ TEST_F(FilesTest, FileTimeIsTheModificationStamp) {
     WriteHostFile(Host("new.wad"), "PWAD");
     int32_t stamp = FileTime("NEW.WAD");
     EXPECT_GT(stamp, 0);
-    int32_t age = ElapsedSeconds(stamp); // against the system clock, as the file was written
-    EXPECT_GE(age, 0);
+    // Against the system clock, as the file was written. The file system's time stamp can run
+    // a fraction of a second ahead of the clock, which the whole seconds turn into one second.
+    int32_t age = ElapsedSeconds(stamp);
+    EXPECT_GE(age, -1);
     EXPECT_LE(age, 10);
     EXPECT_EQ(FileTime("MISSING.WAD"), 0);
 
