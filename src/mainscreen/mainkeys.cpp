@@ -4,6 +4,7 @@
 #include "archive/wadfiles.h"
 #include "archive/wadtext.h"
 #include "archive/zipcommands.h"
+#include "config/configmenu.h"
 #include "config/configrecord.h"
 #include "database/addwads.h"
 #include "database/databasekeys.h"
@@ -92,6 +93,9 @@ void Help(MainLoopState&) {
 void JumpToLastPlayed(MainLoopState& s) {
     if (CountWads() > 1) JumpToWad(s, 0, ' ');
 }
+void EditHooksKey(MainLoopState& s) { EditHookBatches(s.Cursor.CursorIndex); }
+void EditTextKey(MainLoopState&) { EditTextFile(); }
+void ConfigurationKey(MainLoopState&) { ConfigurationMenu(); }
 void Shell(MainLoopState&) {
     CursorOn();
     DosShell();
@@ -130,7 +134,9 @@ const MainKey MainKeys[] = {
     {false, KeyEnter, PlayKey, false, true, true},
     {false, KeySpace, ToggleTag, true, true, true},
     {false, KeyEsc, ConfirmExit, false, false, false},
+    {false, 2, EditHooksKey, false, false, true},
     {false, 3, ClearTagsKey, false, false, true},
+    {false, 5, EditTextKey, false, false, true},
     {false, 26, CleanUpKey, false, false, true},
     {true, 72, MoveCursorUp, false, false, false},
     {true, 80, MoveCursorDown, false, false, false},
@@ -139,6 +145,7 @@ const MainKey MainKeys[] = {
     {true, 71, MoveCursorHome, false, false, false},
     {true, 79, MoveCursorEnd, false, false, false},
     {true, 59, Help, false, false, false},
+    {true, 46, ConfigurationKey, false, true, true},
     {true, 32, Shell, false, false, true},
     {true, 36, JumpToLastPlayed, false, false, false},
     {true, 45, ConfirmExit, false, false, false},

@@ -4,6 +4,7 @@
 #include "archive/wadfiles.h"
 #include "config/configfile.h"
 #include "database/wadtable.h"
+#include "launch/dosshell.h"
 #include "mainscreen/keywait.h"
 #include "mainscreen/mainloop.h"
 #include "mainscreen/wadlist.h"
@@ -100,8 +101,7 @@ void TarnwickMain(const std::vector<std::string>& args) {
     SetUpMode(HasArgument(args, "/2") ? 2 : 1);
     if (!FileExists(GameExecutable) || !FileExists(GameMode == 2 ? "DOOM2.WAD" : "DOOM.WAD"))
         FatalExit(2);
-    std::string dataDir = BaseName + ".DAT";
-    if (!FileExists(dataDir)) CheckDos(DosMakeDir(dataDir), dataDir);
+    MoveItemList();
     ReturnRun = HasArgument(args, "/RETURN");
     if (!ReturnRun) {
         CursorOff();
