@@ -21,9 +21,9 @@ constexpr uint8_t BoxBg = 3;
 
 // Sort key codes and their display names, in the order of the codes of SortFields.
 const char SortCodes[] = " FDGRLETS1234";
-const char* const SortNames[13] = {"<NONE>",       "FileName",     "Description", "Group",
-                                   "Rating",       "Last Play",    "Elapsed Time", "Times Played",
-                                   "Size",         "Tagged Flag",  "Deleted Flag", nullptr,
+const char* const SortNames[13] = {"<NONE>", "FileName",    "Description",  "Group",
+                                   "Rating", "Last Play",   "Elapsed Time", "Times Played",
+                                   "Size",   "Tagged Flag", "Deleted Flag", nullptr,
                                    "Path"};
 
 const std::vector<std::string> SortOrderNames = {"Ascending ", "Descending"};
@@ -89,23 +89,12 @@ void EditSeparator(const std::string& name, char& sep) {
     if (text != AbortMarker && !text.empty()) sep = text[0];
 }
 
-const char* const GeneralLabels[17] = {"New WAD Group",
-                                       "1st Sort Field",
-                                       "2nd Sort Field",
-                                       "3rd Sort Field",
-                                       "Sort Order",
-                                       "\"Sticky\" Cursor",
-                                       "Screen Mode",
-                                       "Auto-Load Group #255",
-                                       "Screen Blanker Time",
-                                       "Dialing Prefix",
-                                       "Clean-Up Mode",
-                                       "Auto-Select Last Saved Game",
-                                       "Date Format",
-                                       "Date Separator",
-                                       "Time Format",
-                                       "Time Separator",
-                                       "Development Mode"};
+const char* const GeneralLabels[17] = {
+    "New WAD Group",       "1st Sort Field",    "2nd Sort Field", "3rd Sort Field",
+    "Sort Order",          "\"Sticky\" Cursor", "Screen Mode",    "Auto-Load Group #255",
+    "Screen Blanker Time", "Dialing Prefix",    "Clean-Up Mode",  "Auto-Select Last Saved Game",
+    "Date Format",         "Date Separator",    "Time Format",    "Time Separator",
+    "Development Mode"};
 
 std::string GeneralValue(int row) {
     switch (row) {
@@ -179,7 +168,14 @@ std::string ConfigLabel(const std::string& text) {
 }
 
 void GeneralScreen() {
-    SettingsLayout layout{10, 3, 70, 23, 13, 5, "General"};
+    SettingsLayout layout{};
+    layout.X1 = 10;
+    layout.Y1 = 3;
+    layout.X2 = 70;
+    layout.Y2 = 23;
+    layout.Fg = 13;
+    layout.Bg = 5;
+    layout.Title = "General";
     layout.FirstRow = 5;
     layout.LabelColumn = 16;
     layout.ValueColumn = 50;

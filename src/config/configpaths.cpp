@@ -42,10 +42,8 @@ struct ParameterRow {
 };
 
 const ParameterRow ParameterRows[5] = {
-    {"DOOM Parameters", &ConfigRecord::DoomParam},
-    {"IPX Parameters", &ConfigRecord::IPXParam},
-    {"Modem Parameters", &ConfigRecord::ModParam},
-    {"Serial Parameters", &ConfigRecord::SerParam},
+    {"DOOM Parameters", &ConfigRecord::DoomParam},  {"IPX Parameters", &ConfigRecord::IPXParam},
+    {"Modem Parameters", &ConfigRecord::ModParam},  {"Serial Parameters", &ConfigRecord::SerParam},
     {"TCP/IP Parameters", &ConfigRecord::TCPParam},
 };
 
@@ -99,14 +97,11 @@ void ChangeProgram(int row) {
     bool accepted = false;
     std::string value;
     // The path checks run while the edit box is still shown, so their boxes appear over it.
-    std::string text = EditSettingBox(r.Label, setting, 30, true, 11, 3, 5, 75, r.Width,
-                                      [&](const std::string& typed) {
-                                          if (r.IsPath)
-                                              accepted =
-                                                  AcceptPath(typed, r.EmptyIsCurrent, value);
-                                          else
-                                              accepted = true, value = typed;
-                                      });
+    auto check = [&](const std::string& typed) {
+        value = typed;
+        accepted = !r.IsPath || AcceptPath(typed, r.EmptyIsCurrent, value);
+    };
+    std::string text = EditSettingBox(r.Label, setting, 30, true, 11, 3, 5, 75, r.Width, check);
     if (text != AbortMarker && accepted) setting = value.substr(0, 30);
 }
 
@@ -119,7 +114,14 @@ void ChangeParameter(int row) {
 } // namespace
 
 void ProgramsScreen() {
-    SettingsLayout layout{5, 6, 75, 20, 13, 5, "Programs/Paths"};
+    SettingsLayout layout{};
+    layout.X1 = 5;
+    layout.Y1 = 6;
+    layout.X2 = 75;
+    layout.Y2 = 20;
+    layout.Fg = 13;
+    layout.Bg = 5;
+    layout.Title = "Programs/Paths";
     layout.FirstRow = 8;
     layout.LabelColumn = 10;
     layout.ValueColumn = 44;
@@ -135,7 +137,14 @@ void ProgramsScreen() {
 }
 
 void ParametersScreen() {
-    SettingsLayout layout{5, 9, 75, 17, 13, 5, "Additional Parameters"};
+    SettingsLayout layout{};
+    layout.X1 = 5;
+    layout.Y1 = 9;
+    layout.X2 = 75;
+    layout.Y2 = 17;
+    layout.Fg = 13;
+    layout.Bg = 5;
+    layout.Title = "Additional Parameters";
     layout.FirstRow = 11;
     layout.LabelColumn = 10;
     layout.ValueColumn = 44;
