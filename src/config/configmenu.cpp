@@ -167,20 +167,27 @@ std::string ConfigLabel(const std::string& text) {
            std::string(dots > 0 ? dots : 0, '.');
 }
 
-void GeneralScreen() {
+SettingsLayout ConfigScreenLayout(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2,
+                                  const std::string& title, uint8_t firstRow, uint8_t labelColumn,
+                                  uint8_t valueWidth) {
     SettingsLayout layout{};
-    layout.X1 = 10;
-    layout.Y1 = 3;
-    layout.X2 = 70;
-    layout.Y2 = 23;
+    layout.X1 = x1;
+    layout.Y1 = y1;
+    layout.X2 = x2;
+    layout.Y2 = y2;
     layout.Fg = 13;
     layout.Bg = 5;
-    layout.Title = "General";
-    layout.FirstRow = 5;
-    layout.LabelColumn = 16;
-    layout.ValueColumn = 50;
-    layout.BarLeft = 49;
-    layout.BarRight = 68;
+    layout.Title = title;
+    layout.FirstRow = firstRow;
+    layout.LabelColumn = labelColumn;
+    layout.ValueColumn = static_cast<uint8_t>(labelColumn + 34);
+    layout.BarLeft = static_cast<uint8_t>(labelColumn + 33);
+    layout.BarRight = static_cast<uint8_t>(labelColumn + 33 + valueWidth);
+    return layout;
+}
+
+void GeneralScreen() {
+    SettingsLayout layout = ConfigScreenLayout(10, 3, 70, 23, "General", 5, 16, 19);
     for (const char* label : GeneralLabels) layout.Labels.push_back(ConfigLabel(label));
     layout.ValueText = GeneralValue;
     layout.Change = ChangeGeneral;

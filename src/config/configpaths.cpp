@@ -114,19 +114,7 @@ void ChangeParameter(int row) {
 } // namespace
 
 void ProgramsScreen() {
-    SettingsLayout layout{};
-    layout.X1 = 5;
-    layout.Y1 = 6;
-    layout.X2 = 75;
-    layout.Y2 = 20;
-    layout.Fg = 13;
-    layout.Bg = 5;
-    layout.Title = "Programs/Paths";
-    layout.FirstRow = 8;
-    layout.LabelColumn = 10;
-    layout.ValueColumn = 44;
-    layout.BarLeft = 43;
-    layout.BarRight = 70;
+    SettingsLayout layout = ConfigScreenLayout(5, 6, 75, 20, "Programs/Paths", 8, 10, 27);
     for (const ProgramRow& r : ProgramRows) layout.Labels.push_back(ConfigLabel(r.Label));
     layout.ValueText = [](int row) {
         return ShownValue(Config.*ProgramRows[row].Setting, 26, 23, 26);
@@ -137,19 +125,7 @@ void ProgramsScreen() {
 }
 
 void ParametersScreen() {
-    SettingsLayout layout{};
-    layout.X1 = 5;
-    layout.Y1 = 9;
-    layout.X2 = 75;
-    layout.Y2 = 17;
-    layout.Fg = 13;
-    layout.Bg = 5;
-    layout.Title = "Additional Parameters";
-    layout.FirstRow = 11;
-    layout.LabelColumn = 10;
-    layout.ValueColumn = 44;
-    layout.BarLeft = 43;
-    layout.BarRight = 73;
+    SettingsLayout layout = ConfigScreenLayout(5, 9, 75, 17, "Additional Parameters", 11, 10, 30);
     for (const ParameterRow& r : ParameterRows) layout.Labels.push_back(ConfigLabel(r.Title));
     // The first row names the game of the mode; its edit box keeps the DOOM title.
     if (GameMode == 2) layout.Labels[0] = ConfigLabel("DOOM II Parameters");
