@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/lumpclass.h"
+#include "core/programstate.h"
+#include "core/waddirectory.h"
+#include "core/wadlevels.h"
 #include "platform/dosfile.h"
-#include "startup/programstate.h"
-#include "wad/lumpclass.h"
-#include "wad/waddirectory.h"
-#include "wad/wadlevels.h"
 
 static std::string WadPath = "/usr/share/games/doom/freedoom2.wad";
 

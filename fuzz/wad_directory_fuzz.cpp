@@ -1,11 +1,11 @@
 // Fuzz target: the directory walk and every reader built on it, over arbitrary files.
 #include <cstdlib>
 
+#include "core/lumpclass.h"
+#include "core/programstate.h"
+#include "core/waddirectory.h"
+#include "core/wadlevels.h"
 #include "fuzzfile.h"
-#include "startup/programstate.h"
-#include "wad/lumpclass.h"
-#include "wad/waddirectory.h"
-#include "wad/wadlevels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGameDirectory();

@@ -2,16 +2,16 @@
 #include "archive/wadfiles.h"
 
 #include "archive/zipcommands.h"
-#include "config/configrecord.h"
-#include "database/wadrecord.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/slotfiles.h"
+#include "core/wadlevels.h"
+#include "core/wadrecord.h"
 #include "platform/dosfile.h"
 #include "platform/screen.h"
-#include "savegames/savedgames.h"
-#include "startup/programstate.h"
 #include "ui/dialogs.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
-#include "wad/wadlevels.h"
 
 namespace {
 
@@ -105,4 +105,10 @@ void RestoreTextMode() {
     SetTextMode(Config.VgaMode == 1);
     BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
     CursorOff();
+}
+
+void MoveFirstRunSavedGames() {
+    if (!SavedGamesPresent()) return;
+    ShowStatus(false, "ZIPing Saved Games", "", false);
+    RunZipCommand(MoveSavedGamesCommand());
 }

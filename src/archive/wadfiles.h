@@ -18,3 +18,5 @@ void ManualCleanUp();
 
 // Sets the configured text mode again after an external program and hides the cursor.
 void RestoreTextMode();
+// The first run's step: the game's loose saved games go into the main WAD's saved-game archive.
+void MoveFirstRunSavedGames();

@@ -3,9 +3,9 @@
 
 #include "archive/wadfiles.h"
 #include "archive/zipcommands.h"
-#include "config/configrecord.h"
-#include "database/wadrecord.h"
-#include "launch/runexternal.h"
+#include "core/configrecord.h"
+#include "core/runexternal.h"
+#include "core/wadrecord.h"
 #include "ui/dialogs.h"
 #include "ui/textwindow.h"
 #include "util/files.h"

@@ -1,11 +1,11 @@
 // The archive command lines for PKZIP and PKUNZIP, and the names of a WAD's archives.
 #include "archive/zipcommands.h"
 
-#include "config/configrecord.h"
-#include "database/wadrecord.h"
-#include "launch/runexternal.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/runexternal.h"
+#include "core/wadrecord.h"
 #include "platform/dosfile.h"
-#include "startup/programstate.h"
 
 namespace {
 

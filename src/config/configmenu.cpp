@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "config/configfile.h"
-#include "config/configrecord.h"
 #include "config/pickers.h"
+#include "core/configfile.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
 #include "database/sorting.h"
-#include "startup/programstate.h"
 #include "ui/dialogs.h"
 #include "ui/textwindow.h"
 #include "util/textnum.h"

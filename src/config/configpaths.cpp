@@ -2,9 +2,9 @@
 #include <string>
 
 #include "config/configmenu.h"
-#include "config/configrecord.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
 #include "platform/dosfile.h"
-#include "startup/programstate.h"
 #include "ui/dialogs.h"
 #include "util/files.h"
 #include "util/textnum.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "config/configrecord.h"
-#include "launch/playvalues.h"
-#include "startup/programstate.h"
+#include "core/configrecord.h"
+#include "core/playvalues.h"
+#include "core/programstate.h"
 #include "ui/dialogs.h"
 
 namespace {

@@ -2,17 +2,17 @@
 #include "database/addwads.h"
 
 #include "archive/zipcommands.h"
-#include "config/configrecord.h"
+#include "core/configrecord.h"
+#include "core/wadlevels.h"
+#include "core/wadtable.h"
 #include "database/sorting.h"
-#include "database/wadtable.h"
-#include "mainscreen/keywait.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
 #include "ui/dialogs.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "util/textnum.h"
-#include "wad/wadlevels.h"
 
 namespace {
 
@@ -204,8 +204,4 @@ void AddNewWads() {
         ShowStatus(false, "No New WADs Found", "", true);
     }
     RestoreScreen(run.ScreenHandle, true);
-}
-
-void AddNewWadsKey(MainLoopState&) {
-    AddNewWads();
 }

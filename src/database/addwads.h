@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "mainscreen/mainkeys.h"
-
 // Most subdirectories of the WAD path that are searched.
 constexpr int MaxWadSubdirectories = 100;
 
@@ -22,6 +20,3 @@ void FillNewRecord(int slot, const std::string& name, const std::string& wadFile
 // Searches the WAD path for loose WADs and then for ZIP archives not yet in the table, asks
 // for each one (Y, N, A, Q), adds them and finally sorts and saves the table.
 void AddNewWads();
-
-// Ins on the main list: AddNewWads.
-void AddNewWadsKey(MainLoopState& s);

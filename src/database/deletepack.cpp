@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "config/configrecord.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
 #include "database/editentry.h"
-#include "database/wadtable.h"
-#include "startup/programstate.h"
 #include "ui/dialogs.h"
 #include "ui/textwindow.h"
 #include "util/files.h"

@@ -1,7 +1,7 @@
 // Deleting a WAD's files and marking its record, restoring it, and packing the database.
 #pragma once
 
-#include "mainscreen/mainloop.h"
+#include "core/listcursor.h"
 
 // Restores a marked WAD, or asks in turn to delete its archive, unpacked WAD, saved games and
 // notes and to mark its record; the record is saved either way.

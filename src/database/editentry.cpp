@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "config/configrecord.h"
+#include "core/configrecord.h"
+#include "core/wadtable.h"
 #include "database/sorting.h"
-#include "database/wadtable.h"
-#include "mainscreen/keywait.h"
 #include "ui/dialogs.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/textnum.h"
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "config/configrecord.h"
+#include "core/configrecord.h"
+#include "core/wadtable.h"
 #include "database/editentry.h"
 #include "database/sorting.h"
-#include "database/wadtable.h"
 #include "ui/dialogs.h"
 #include "ui/textwindow.h"
 #include "util/textnum.h"

@@ -1,8 +1,8 @@
 // Searching the WAD list for a text in file names and descriptions.
 #include "database/searchwads.h"
 
-#include "database/wadtable.h"
-#include "mainscreen/listcursor.h"
+#include "core/listcursor.h"
+#include "core/wadtable.h"
 #include "ui/dialogs.h"
 #include "ui/textwindow.h"
 #include "util/textnum.h"

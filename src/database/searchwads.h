@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "mainscreen/mainloop.h"
+#include "core/listcursor.h"
 
 // The search string kept between searches for the whole run; empty when there is none.
 extern std::string SearchString;

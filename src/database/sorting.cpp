@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "config/configrecord.h"
-#include "database/wadtable.h"
+#include "core/configrecord.h"
+#include "core/wadtable.h"
 #include "ui/dialogs.h"
 #include "util/textnum.h"
 

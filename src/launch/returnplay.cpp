@@ -5,13 +5,13 @@
 #include <string>
 
 #include "archive/wadfiles.h"
-#include "config/configrecord.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/runexternal.h"
+#include "core/wadtable.h"
 #include "database/sorting.h"
-#include "database/wadtable.h"
-#include "launch/runexternal.h"
-#include "mainscreen/keywait.h"
 #include "platform/dosfile.h"
-#include "startup/programstate.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/datetime.h"
 #include "util/files.h"

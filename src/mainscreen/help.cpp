@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "mainscreen/keywait.h"
 #include "ui/dialogs.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/textnum.h"
 

@@ -5,22 +5,22 @@
 #include "archive/wadtext.h"
 #include "archive/zipcommands.h"
 #include "config/configmenu.h"
-#include "config/configrecord.h"
+#include "core/configrecord.h"
+#include "core/listcursor.h"
+#include "core/programstate.h"
+#include "core/runexternal.h"
+#include "core/wadtable.h"
 #include "database/addwads.h"
-#include "database/databasekeys.h"
 #include "database/groups.h"
 #include "database/sorting.h"
-#include "database/wadtable.h"
 #include "launch/dosshell.h"
 #include "launch/gameoptions.h"
 #include "launch/returnplay.h"
-#include "launch/runexternal.h"
+#include "mainscreen/databasekeys.h"
 #include "mainscreen/help.h"
-#include "mainscreen/listcursor.h"
 #include "mainscreen/wadlist.h"
 #include "platform/screen.h"
 #include "savegames/savedgames.h"
-#include "startup/programstate.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "util/textnum.h"
@@ -93,9 +93,15 @@ void Help(MainLoopState&) {
 void JumpToLastPlayed(MainLoopState& s) {
     if (CountWads() > 1) JumpToWad(s, 0, ' ');
 }
-void EditHooksKey(MainLoopState& s) { EditHookBatches(s.Cursor.CursorIndex); }
-void EditTextKey(MainLoopState&) { EditTextFile(); }
-void ConfigurationKey(MainLoopState&) { ConfigurationMenu(); }
+void EditHooksKey(MainLoopState& s) {
+    EditHookBatches(s.Cursor.CursorIndex);
+}
+void EditTextKey(MainLoopState&) {
+    EditTextFile();
+}
+void ConfigurationKey(MainLoopState&) {
+    ConfigurationMenu();
+}
 void Shell(MainLoopState&) {
     CursorOn();
     DosShell();

@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "config/configrecord.h"
+#include "core/configrecord.h"
+#include "core/listcursor.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
 #include "database/sorting.h"
-#include "database/wadtable.h"
-#include "mainscreen/keywait.h"
-#include "mainscreen/listcursor.h"
 #include "mainscreen/mainkeys.h"
 #include "mainscreen/wadlist.h"
-#include "startup/programstate.h"
 #include "ui/dialogs.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "util/textnum.h"

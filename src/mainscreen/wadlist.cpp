@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "config/configrecord.h"
-#include "database/wadtable.h"
-#include "mainscreen/listcursor.h"
+#include "core/configrecord.h"
+#include "core/listcursor.h"
+#include "core/programstate.h"
+#include "core/shownstamps.h"
+#include "core/wadtable.h"
 #include "platform/dosfile.h"
-#include "startup/programstate.h"
 #include "ui/textwindow.h"
 #include "ui/titleinfo.h"
 #include "util/datetime.h"

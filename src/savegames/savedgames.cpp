@@ -4,17 +4,19 @@
 #include <cstdint>
 
 #include "archive/zipcommands.h"
-#include "database/wadrecord.h"
-#include "launch/playvalues.h"
-#include "mainscreen/keywait.h"
+#include "core/playvalues.h"
+#include "core/programstate.h"
+#include "core/shownstamps.h"
+#include "core/slotfiles.h"
+#include "core/wadlevels.h"
+#include "core/wadrecord.h"
 #include "platform/dosfile.h"
-#include "startup/programstate.h"
 #include "ui/dialogs.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/datetime.h"
 #include "util/files.h"
 #include "util/textnum.h"
-#include "wad/wadlevels.h"
 
 namespace {
 
@@ -23,10 +25,6 @@ constexpr uint8_t ScanDel = 83;
 
 // Bytes of a slot file that the line is made from: the description and the level pair.
 constexpr uint32_t HeaderBytes = 43;
-
-std::string SlotFileName(int slot) {
-    return "DOOMSAV" + std::string(1, static_cast<char>('0' + slot)) + ".DSG";
-}
 
 bool SlotFileExists(int slot) {
     return slot >= 0 && slot <= 5 && FileExists(SlotFileName(slot));
@@ -90,16 +88,6 @@ bool DeleteSlot(int index, int slot) {
 }
 
 } // namespace
-
-bool SavedGamesPresent() {
-    for (int slot = 0; slot <= 5; slot++)
-        if (FileExists(SlotFileName(slot))) return true;
-    return false;
-}
-
-void DeleteSavedGameFiles() {
-    for (int slot = 0; slot <= 5; slot++) DeleteFile(SlotFileName(slot));
-}
 
 std::string SavedGameLine(int slot) {
     if (slot == 6) return "<NONE>";

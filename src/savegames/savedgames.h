@@ -3,11 +3,7 @@
 
 #include <string>
 
-// True if any of the six slot files DOOMSAV0.DSG..DOOMSAV5.DSG is in the game directory.
-bool SavedGamesPresent();
-
-// Deletes each of the six slot files that exists.
-void DeleteSavedGameFiles();
+#include "core/slotfiles.h"
 
 // The one-line description of slot 0-5 (6 gives "<NONE>").
 std::string SavedGameLine(int slot);

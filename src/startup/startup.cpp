@@ -2,17 +2,17 @@
 #include "startup/startup.h"
 
 #include "archive/wadfiles.h"
-#include "config/configfile.h"
-#include "database/wadtable.h"
+#include "core/configfile.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
 #include "launch/dosshell.h"
-#include "mainscreen/keywait.h"
 #include "mainscreen/mainloop.h"
 #include "mainscreen/wadlist.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
 #include "platform/screen.h"
-#include "startup/programstate.h"
 #include "ui/dialogs.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "ui/titleinfo.h"
 #include "util/files.h"
@@ -93,6 +93,7 @@ void TarnwickMain(const std::vector<std::string>& args) {
     // The overlay check of the original has no meaning here: nothing is loaded on demand.
     SavedRows = Screen.Rows;
     SavedAttr = TextAttr;
+    DosShellCommand = DosShell;
     DetectSystem();
     BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
     if (DosGetEnv("QXRUN") == "1") FatalExit(1);
@@ -111,7 +112,7 @@ void TarnwickMain(const std::vector<std::string>& args) {
         ShowStatus(false, "Reading " + BaseName + ".CFG", "", false);
     }
     SetConfigDefaults();
-    ReadConfig();
+    if (!ReadConfig()) MoveFirstRunSavedGames();
     if (!ReturnRun) ShowStatus(false, "Reading WADDATA." + BaseName, "", false);
     LoadDatabase();
     if (!ReturnRun) {

@@ -2,16 +2,15 @@
 // the choice menu, settings screen, edit box and question box patterns.
 #include "ui/dialogs.h"
 
-#include "database/wadtable.h"
-#include "launch/dosshell.h"
-#include "mainscreen/keywait.h"
-#include "mainscreen/listcursor.h"
+#include "core/listcursor.h"
+#include "core/wadtable.h"
 #include "platform/console.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/textnum.h"
 
 const std::string AbortMarker = "\xC4\xB3\xC4";
-const std::string OnOffNames[2] = {"OFF", "ON "};
+const char* const OnOffNames[2] = {"OFF", "ON "};
 const std::string SettingsFooter = "<\x18\x19> Move, <ENTER> Change, <ESC> Quit";
 
 namespace {
@@ -52,12 +51,15 @@ uint8_t AskAnswer(bool allowEscape, uint8_t enterAnswer) {
 }
 
 void RunShell() {
+    if (!DosShellCommand) return;
     CursorOn();
-    DosShell();
+    DosShellCommand();
     CursorOff();
 }
 
 } // namespace
+
+void (*DosShellCommand)() = nullptr;
 
 KeyCode ReadKeyCode(uint8_t firstKey) {
     if (firstKey != 0) return {false, firstKey};

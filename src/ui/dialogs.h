@@ -10,7 +10,7 @@
 // Returned by EditField when the user abandons a field (code page 437 bytes C4 B3 C4).
 extern const std::string AbortMarker;
 // Display names of boolean settings: "OFF" and "ON ".
-extern const std::string OnOffNames[2];
+extern const char* const OnOffNames[2];
 
 // Character key bytes the dialogs react to.
 constexpr uint8_t KeyBackspace = 8;
@@ -54,6 +54,10 @@ void ShowStatus(bool twoLines, const std::string& line1, const std::string& line
 // and gives its index, list page and screen row; false and results untouched when none.
 bool LocateWad(int mode, char key, const std::string& name, uint16_t& index, uint8_t& page,
                uint8_t& row);
+
+// The DOS shell that Alt-D opens from menus and settings screens. The shell is a command
+// above the toolkit, so start-up sets this; while it is unset Alt-D does nothing.
+extern void (*DosShellCommand)();
 
 // Choice menu over a saved screen: choices centred one per row from firstRow in a double frame
 // from column 20 to 59, rows top to bottom, light colour bg + 8 on bg. current is the index of

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "config/configrecord.h"
 #include "platform/clock.h"
 #include "util/textnum.h"
 
@@ -153,12 +152,4 @@ std::string DurationText(int32_t secs) {
         if (parts[i] != 1) text += "s";
     }
     return text;
-}
-
-std::string ShownDate(int32_t stamp) {
-    return ReorderDate(DateText(stamp, Config.DateSep), Config.DateFormat);
-}
-
-std::string ShownTime(int32_t stamp) {
-    return ClockText(TimeText(stamp, false, Config.TimeSep), Config.TimeFormat);
 }

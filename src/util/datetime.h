@@ -36,7 +36,3 @@ double JulianDay(const DateRecord& date);
 int32_t ElapsedSeconds(int32_t stamp);
 // Duration in words ("2 Hours, 1 Minute"); empty for 0 or below.
 std::string DurationText(int32_t secs);
-// A date as every screen shows it: DateText with DateSep, ordered by DateFormat.
-std::string ShownDate(int32_t stamp);
-// A time as every screen shows it: TimeText with TimeSep, made a clock text by TimeFormat.
-std::string ShownTime(int32_t stamp);

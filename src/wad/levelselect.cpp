@@ -6,20 +6,20 @@
 
 #include "archive/wadfiles.h"
 #include "archive/zipcommands.h"
-#include "config/configrecord.h"
+#include "core/configrecord.h"
+#include "core/levelnames.h"
+#include "core/programstate.h"
+#include "core/wadbytes.h"
+#include "core/waddirectory.h"
+#include "core/wadlevels.h"
+#include "core/wadtable.h"
 #include "database/sorting.h"
-#include "database/wadtable.h"
-#include "mainscreen/keywait.h"
 #include "platform/dosfile.h"
-#include "startup/programstate.h"
 #include "ui/dialogs.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "util/textnum.h"
-#include "wad/levelnames.h"
-#include "wad/wadbytes.h"
-#include "wad/waddirectory.h"
-#include "wad/wadlevels.h"
 
 namespace {
 

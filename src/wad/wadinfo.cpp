@@ -5,12 +5,11 @@
 
 #include "archive/wadfiles.h"
 #include "archive/wadtext.h"
-#include "config/configrecord.h"
-#include "database/wadrecord.h"
-#include "launch/dosshell.h"
-#include "mainscreen/keywait.h"
-#include "startup/programstate.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/wadrecord.h"
 #include "ui/dialogs.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "util/textnum.h"
@@ -132,8 +131,8 @@ void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t s
             EditWadNotes(index);
         else if (key.Code == ScanAltV)
             ViewWadText(index);
-        else if (key.Code == ScanAltD)
-            DosShell();
+        else if (key.Code == ScanAltD && DosShellCommand)
+            DosShellCommand();
     }
 
     if (cleanUp && Config.CleanType == 0) CleanUpWadFiles(index, false, false, true);

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "archive/wadfiles.h"
+#include "core/programstate.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "startup/programstate.h"
 #include "support/archivefixture.h"
 #include "ui/textwindow.h"
 #include "util/files.h"

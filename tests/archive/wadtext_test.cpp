@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "archive/wadtext.h"
+#include "core/programstate.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "startup/programstate.h"
 #include "support/archivefixture.h"
 #include "ui/textwindow.h"
 #include "util/files.h"

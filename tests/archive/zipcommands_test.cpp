@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "archive/zipcommands.h"
-#include "startup/programstate.h"
+#include "core/programstate.h"
 #include "support/archivefixture.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "config/configfile.h"
 #include "config/configmenu.h"
-#include "config/configrecord.h"
-#include "database/wadtable.h"
+#include "core/configfile.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
 #include "mainscreen/mainkeys.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
-#include "startup/programstate.h"
 #include "startup/startup.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"

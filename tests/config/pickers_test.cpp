@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "config/configfile.h"
-#include "config/configrecord.h"
 #include "config/pickers.h"
-#include "launch/playvalues.h"
+#include "core/configfile.h"
+#include "core/configrecord.h"
+#include "core/playvalues.h"
+#include "core/programstate.h"
 #include "platform/headless.h"
-#include "startup/programstate.h"
 #include "support/testenv.h"
 #include "ui/textwindow.h"
 

@@ -1,5 +1,6 @@
 // Adding new WADs from the WAD path: questions, packing, unpacking, new records and limits.
 #include "database/addwads.h"
+#include "mainscreen/mainkeys.h"
 
 #include <algorithm>
 #include <cctype>

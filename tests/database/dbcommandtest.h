@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "config/configfile.h"
-#include "database/recordbytes.h"
-#include "database/wadtable.h"
+#include "core/configfile.h"
+#include "core/programstate.h"
+#include "core/recordbytes.h"
+#include "core/wadtable.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
-#include "startup/programstate.h"
 #include "startup/startup.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"

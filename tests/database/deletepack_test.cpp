@@ -1,7 +1,7 @@
 // Deleting a WAD's files, marking and restoring its record, and packing the database.
 #include "database/deletepack.h"
 
-#include "config/configrecord.h"
+#include "core/configrecord.h"
 #include "database/dbcommandtest.h"
 #include "mainscreen/mainkeys.h"
 

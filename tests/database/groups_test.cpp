@@ -1,7 +1,7 @@
 // Group functions, tagged WAD functions, clearing tags and the highlight settings.
 #include "database/groups.h"
 
-#include "config/configrecord.h"
+#include "core/configrecord.h"
 #include "database/dbcommandtest.h"
 
 namespace {

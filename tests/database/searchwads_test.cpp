@@ -1,8 +1,8 @@
 // Searching file names and descriptions: continuing, no wrap-around, forgetting the string.
 #include "database/searchwads.h"
 
-#include "database/databasekeys.h"
 #include "database/dbcommandtest.h"
+#include "mainscreen/databasekeys.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "config/configrecord.h"
-#include "database/recordbytes.h"
-#include "database/wadtable.h"
-#include "startup/programstate.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/recordbytes.h"
+#include "core/wadtable.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "database/wadrecord.h"
+#include "core/wadrecord.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "database/recordbytes.h"
+#include "core/recordbytes.h"
 #include "support/demofixture.h"
 #include "support/hosthelpers.h"
 #include "support/recordfixture.h"

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "config/configfile.h"
-#include "database/wadrecord.h"
+#include "core/configfile.h"
+#include "core/programstate.h"
+#include "core/wadrecord.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "startup/programstate.h"
 #include "startup/startup.h"
 #include "support/hosthelpers.h"
 #include "support/testenv.h"

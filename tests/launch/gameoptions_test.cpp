@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "config/configfile.h"
-#include "config/configrecord.h"
-#include "database/wadtable.h"
+#include "core/configfile.h"
+#include "core/configrecord.h"
+#include "core/playvalues.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
 #include "launch/gameoptions.h"
-#include "launch/playvalues.h"
 #include "mainscreen/mainkeys.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
-#include "startup/programstate.h"
 #include "startup/startup.h"
 #include "support/archivefixture.h"
 #include "support/testenv.h"

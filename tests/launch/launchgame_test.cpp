@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "config/configfile.h"
-#include "config/configrecord.h"
-#include "database/wadrecord.h"
-#include "launch/playvalues.h"
+#include "core/configfile.h"
+#include "core/configrecord.h"
+#include "core/playvalues.h"
+#include "core/programstate.h"
+#include "core/wadrecord.h"
 #include "platform/clock.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
-#include "startup/programstate.h"
 #include "startup/startup.h"
 #include "support/archivefixture.h"
 #include "support/dostext.h"

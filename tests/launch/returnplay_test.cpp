@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "config/configfile.h"
-#include "config/configrecord.h"
-#include "database/wadrecord.h"
-#include "database/wadtable.h"
+#include "archive/wadfiles.h"
+#include "core/configfile.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/wadrecord.h"
+#include "core/wadtable.h"
 #include "mainscreen/mainloop.h"
 #include "platform/clock.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "startup/programstate.h"
 #include "startup/startup.h"
 #include "support/archivefixture.h"
 #include "support/hosthelpers.h"
@@ -407,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, CrashRecovery,
 TEST_F(ReturnCleanUpTest, FirstRunMovesLooseSavedGamesIntoTheMainWadsArchive) {
     WriteHostFile(Host("DOOMSAV4.DSG"), "slot four");
     SetConfigDefaults();
-    ReadConfig();
+    if (!ReadConfig()) MoveFirstRunSavedGames();
     EXPECT_EQ(ZipMembers("tw.dat/doom.sav"),
               (std::vector<std::string>{"DOOMSAV1.DSG", "DOOMSAV4.DSG"}));
     EXPECT_FALSE(fs::exists(Host("DOOMSAV1.DSG")));
@@ -417,7 +418,7 @@ TEST_F(ReturnCleanUpTest, FirstRunMovesLooseSavedGamesIntoTheMainWadsArchive) {
 TEST_F(ReturnCleanUpTest, LaterRunsLeaveLooseSavedGamesAlone) {
     WriteHostFile(Host("tw.dat/tw.cfg"), "Version=v1.01\r\n");
     SetConfigDefaults();
-    ReadConfig();
+    if (!ReadConfig()) MoveFirstRunSavedGames();
     EXPECT_FALSE(fs::exists(Host("tw.dat/doom.sav")));
     EXPECT_TRUE(fs::exists(Host("DOOMSAV1.DSG")));
 }

@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "config/configfile.h"
-#include "database/wadtable.h"
-#include "mainscreen/listcursor.h"
+#include "core/configfile.h"
+#include "core/listcursor.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
-#include "startup/programstate.h"
 #include "startup/startup.h"
 
 void ListTest::SetUp() {

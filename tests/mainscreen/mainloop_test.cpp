@@ -3,14 +3,14 @@
 
 #include <filesystem>
 
-#include "config/configrecord.h"
-#include "database/wadtable.h"
-#include "mainscreen/listcursor.h"
+#include "core/configrecord.h"
+#include "core/listcursor.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
 #include "mainscreen/listfixture.h"
 #include "mainscreen/wadlist.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "startup/programstate.h"
 #include "support/hosthelpers.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The WAD list view: row layout and colours in the three display modes, paging, highlights.
 #include "mainscreen/wadlist.h"
 
-#include "config/configrecord.h"
-#include "database/wadtable.h"
-#include "mainscreen/listcursor.h"
+#include "core/configrecord.h"
+#include "core/listcursor.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
 #include "mainscreen/listfixture.h"
 #include "platform/headless.h"
-#include "startup/programstate.h"
 #include "support/testenv.h"
 #include "util/datetime.h"
 

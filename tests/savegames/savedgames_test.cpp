@@ -2,10 +2,10 @@
 // screen with its deletion through the archive tools.
 #include <gtest/gtest.h>
 
-#include "launch/playvalues.h"
+#include "core/playvalues.h"
+#include "core/programstate.h"
 #include "platform/headless.h"
 #include "savegames/savedgames.h"
-#include "startup/programstate.h"
 #include "support/archivefixture.h"
 #include "ui/textwindow.h"
 #include "util/datetime.h"

@@ -1,12 +1,12 @@
 // Start-up in-process: fatal exits with their messages, the two modes, /2 and /RETURN.
 #include "startup/startup.h"
 
-#include "config/configrecord.h"
-#include "database/wadtable.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "startup/programstate.h"
 #include "support/testenv.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "config/configfile.h"
-#include "config/configrecord.h"
-#include "database/wadrecord.h"
+#include "core/configfile.h"
+#include "core/configrecord.h"
+#include "core/wadrecord.h"
 #include "platform/dosfile.h"
 #include "startup/startup.h"
 #include "support/hosthelpers.h"

@@ -1,7 +1,7 @@
 // Test WAD records: an add-on's record with the fields the tests set, and its bytes on file.
 #include "support/recordfixture.h"
 
-#include "database/recordbytes.h"
+#include "core/recordbytes.h"
 
 WadRecord MakeWadRecord(const std::string& name, uint8_t group, const std::string& description) {
     WadRecord r;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "database/wadrecord.h"
+#include "core/wadrecord.h"
 
 // A record named name in group with description, flags "S---" and level E1M1; every other
 // field keeps its cleared value.

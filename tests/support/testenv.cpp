@@ -5,10 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "launch/dosshell.h"
 #include "platform/clock.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "ui/dialogs.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +49,7 @@ void GameDirTest::SetUp() {
     UseHeadlessConsole(50);
     UseSystemClock();
     SetTextMode(false);
+    DosShellCommand = DosShell;
 }
 
 void GameDirTest::TearDown() {

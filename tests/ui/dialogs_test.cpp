@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "config/configrecord.h"
-#include "database/wadtable.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "startup/programstate.h"
 #include "support/testenv.h"
 #include "ui/textwindow.h"
 

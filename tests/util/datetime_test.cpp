@@ -1,7 +1,8 @@
 // Tests of time stamps and the date, time and duration texts.
 #include <gtest/gtest.h>
 
-#include "config/configrecord.h"
+#include "core/configrecord.h"
+#include "core/shownstamps.h"
 #include "platform/clock.h"
 #include "util/datetime.h"
 

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "config/configfile.h"
-#include "config/configrecord.h"
-#include "database/wadtable.h"
+#include "core/configfile.h"
+#include "core/configrecord.h"
+#include "core/programstate.h"
+#include "core/waddirectory.h"
+#include "core/wadtable.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
-#include "startup/programstate.h"
 #include "startup/startup.h"
 #include "support/archivefixture.h"
 #include "support/testenv.h"
@@ -21,7 +22,6 @@
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "wad/levelselect.h"
-#include "wad/waddirectory.h"
 
 namespace {
 

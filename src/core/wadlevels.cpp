@@ -1,0 +1,138 @@
+// Level tests, the level table and the queries FindFirstLevel, WadPlayModes and WadLevelCode.
+#include "core/wadlevels.h"
+
+#include <vector>
+
+#include "core/programstate.h"
+#include "core/waddirectory.h"
+
+static bool DoomIIMode() {
+    return GameMode == 2;
+}
+
+bool IsLevelName(std::string_view name) {
+    if (DoomIIMode()) return NameBegins(name, "MAP");
+    return name.size() >= 4 && name[0] == 'E' && name[2] == 'M';
+}
+
+void LevelPair(std::string_view name, uint8_t& first, uint8_t& second) {
+    if (DoomIIMode()) {
+        first = static_cast<uint8_t>(LeadingNumber(name.substr(3, 2)));
+        second = 0;
+    } else {
+        first = static_cast<uint8_t>(LeadingNumber(name.substr(1, 1)));
+        second = static_cast<uint8_t>(LeadingNumber(name.substr(3, 1)));
+    }
+}
+
+void ClearLevelTable(LevelTable& table) {
+    table = LevelTable{};
+}
+
+void MarkAllLevels(LevelTable& table) {
+    ClearLevelTable(table);
+    if (DoomIIMode()) {
+        for (int m = 1; m <= 32; m++) table.Map[m] = true;
+    } else {
+        for (int e = 1; e <= 3; e++)
+            for (int m = 1; m <= 9; m++) table.Mission[e][m] = true;
+    }
+}
+
+bool LevelMarked(const LevelTable& table, uint8_t first, uint8_t second) {
+    if (DoomIIMode()) return first >= 1 && first <= 32 && table.Map[first];
+    return first >= 1 && first <= 3 && second >= 1 && second <= 9 && table.Mission[first][second];
+}
+
+bool MarkLevel(LevelTable& table, std::string_view name) {
+    if (!IsLevelName(name)) return false;
+    uint8_t first = 0, second = 0;
+    LevelPair(name, first, second);
+    if (DoomIIMode()) {
+        if (first < 1 || first > 32) return false;
+        table.Map[first] = true;
+    } else {
+        if (first < 1 || first > 3 || second < 1 || second > 9) return false;
+        table.Mission[first][second] = true;
+    }
+    return true;
+}
+
+bool AnyLevelMarked(const LevelTable& table) {
+    if (DoomIIMode()) {
+        for (int m = 1; m <= 32; m++)
+            if (table.Map[m]) return true;
+    } else {
+        for (int e = 1; e <= 3; e++)
+            for (int m = 1; m <= 9; m++)
+                if (table.Mission[e][m]) return true;
+    }
+    return false;
+}
+
+void FindFirstLevel(const std::string& path, uint8_t& first, uint8_t& second) {
+    first = 0;
+    second = 0;
+    std::vector<LumpEntry> entries;
+    ReadWadDirectory(path, entries);
+    for (const LumpEntry& e : entries) {
+        if (IsLevelName(LumpName(e))) {
+            LevelPair(LumpName(e), first, second);
+            return;
+        }
+    }
+}
+
+std::string WadPlayModes(const std::string& path) {
+    std::string modes = "---";
+    DosFile file;
+    CheckDos(DosOpen(path, OpenRead, file), path);
+    int32_t lumpCount = 0, dirOffset = 0;
+    ReadHeaderFrom(file, lumpCount, dirOffset);
+    std::vector<LumpEntry> entries;
+    ReadDirectoryFrom(file, lumpCount, dirOffset, entries);
+    uint32_t length = 0;
+    DosFileLength(file, length);
+    std::vector<ThingRecord> things;
+    for (const LumpEntry& e : entries) {
+        if (!NameBegins(LumpName(e), "THINGS")) continue;
+        ReadThings(file, length, e, things);
+        for (const ThingRecord& t : things) {
+            if (t.Type == 1)
+                modes[0] = 'S';
+            else if (t.Type >= 2 && t.Type <= 4)
+                modes[1] = 'C';
+            else if (t.Type == 11)
+                modes[2] = 'D';
+            if (modes == "SCD") break;
+        }
+        if (modes == "SCD") break;
+    }
+    DosClose(file);
+    return modes;
+}
+
+// A name's character shown as text: the NUL filling of a lump name reads as a blank.
+static char ShownChar(char c) {
+    return c == '\0' ? ' ' : c;
+}
+
+std::string WadLevelCode(const std::string& path) {
+    std::vector<LumpEntry> entries;
+    ReadWadDirectory(path, entries);
+    int count = 0;
+    const LumpEntry* level = nullptr;
+    for (const LumpEntry& e : entries) {
+        if (!IsLevelName(LumpName(e))) continue;
+        if (++count > 1) return "MULT";
+        level = &e;
+    }
+    if (!level) return "NONE";
+    std::string code;
+    if (DoomIIMode()) {
+        code = std::string("L") + ShownChar(level->Name[3]) + ShownChar(level->Name[4]) + " ";
+    } else {
+        for (int i = 0; i < 4; i++) code += ShownChar(level->Name[i]);
+    }
+    return code;
+}

@@ -1,0 +1,60 @@
+// The program-wide WAD table and its queries.
+#include "core/wadtable.h"
+
+#include "core/programstate.h"
+
+WadRecord WadTable[MaxWads + 1];
+
+uint16_t CountWads() {
+    uint16_t n = 0;
+    while (n < MaxWads && !IsEmptySlot(WadTable[n + 1])) n++;
+    return n;
+}
+
+bool WadExists(const std::string& name) {
+    uint16_t n = CountWads();
+    for (uint16_t i = 1; i <= n; i++)
+        if (WadTable[i].FileName.Get() == name) return true;
+    return false;
+}
+
+uint16_t CountTagged() {
+    uint16_t n = 0;
+    for (int i = 1; i <= MaxWads; i++)
+        if (WadTable[i].Tagged == 1) n++;
+    return n;
+}
+
+bool AnyTagged() {
+    uint16_t n = CountWads();
+    for (uint16_t i = 2; i <= n; i++)
+        if (WadTable[i].Tagged == 1) return true;
+    return false;
+}
+
+uint16_t CountInGroup(uint8_t group) {
+    uint16_t n = CountWads(), count = 0;
+    for (uint16_t i = 1; i <= n; i++)
+        if (WadTable[i].Group == group) count++;
+    return count;
+}
+
+void ClearSlot(int slot) {
+    WadRecord& r = WadTable[slot];
+    r.Description.Set("");
+    r.FileName.Set(std::string(1, EmptySlotMarker));
+    r.Group = 0;
+    r.Flags.Set("----");
+    r.LastPlay = 0;
+    r.Rating = 0.0;
+    r.Deleted = 0;
+    r.Tagged = 0;
+    r.TimesPlayed = 0;
+    r.ElapsedTime = 0;
+    r.EpisodeMission.Set("   ");
+    r.Path.Set("");
+}
+
+std::string DatabaseFileName() {
+    return BaseName + ".DAT\\WADDATA." + BaseName;
+}

@@ -1,5 +1,0 @@
-// Storage of the item highlighted on the map.
-#include "mapview/itemhighlight.h"
-
-uint16_t HighlightedItemType = 0;
-std::string HighlightedItemName = "<NONE>";
