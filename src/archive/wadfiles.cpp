@@ -33,7 +33,7 @@ bool PrepareWad(int index, bool restoreSaves) {
     std::string wad = r.FileName.Get() + ".WAD";
     if (index > 1) {
         if (!WadPresent(index) && IsCommandSafeRecord(index) && FileExists(WadArchiveName(index))) {
-            ShowStatus(false, "UnZIPing " + wad, "", false);
+            ShowStatus("UnZIPing " + wad, StatusAfter::Continue);
             RunZipCommand(UnzipWadCommand(index));
             // Only a file that the unpacking really produced goes on the list: a WAD the user
             // puts there later must never be deleted by the clean-up.
@@ -46,7 +46,7 @@ bool PrepareWad(int index, bool restoreSaves) {
         DeleteSavedGameFiles();
         std::string saves = SavedGameArchiveName(index);
         if (IsCommandSafeName(r.FileName.Get() + ".SAV") && FileExists(saves)) {
-            ShowStatus(false, "UnZIPing Saved Games", "", false);
+            ShowStatus("UnZIPing Saved Games", StatusAfter::Continue);
             RunZipCommand(RestoreSavedGamesCommand(index));
         }
     }
@@ -55,7 +55,7 @@ bool PrepareWad(int index, bool restoreSaves) {
 
 void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped) {
     if (packSaves && SavedGamesPresent()) {
-        ShowStatus(false, "ZIPing Saved Games", "", false);
+        ShowStatus("ZIPing Saved Games", StatusAfter::Continue);
         RunZipCommand(PackSavedGamesCommand(index));
     }
     if (deleteSaves) DeleteSavedGameFiles();
@@ -95,7 +95,7 @@ void ManualCleanUp() {
                     "15Clean-Up UnZIPed WADs?",
                     true, true, 20, 59) == AnswerYes) {
         RestoreScreen(h, false);
-        ShowStatus(false, "Working", "", false);
+        ShowStatus("Working", StatusAfter::Continue);
         CleanUpWadFiles(1, false, false, true);
     }
     RestoreScreen(h, true);
@@ -109,6 +109,6 @@ void RestoreTextMode() {
 
 void MoveFirstRunSavedGames() {
     if (!SavedGamesPresent()) return;
-    ShowStatus(false, "ZIPing Saved Games", "", false);
+    ShowStatus("ZIPing Saved Games", StatusAfter::Continue);
     RunZipCommand(MoveSavedGamesCommand());
 }

@@ -18,7 +18,7 @@ void ViewWadText(int index) {
     bool unpacked = false;
     if (safe && !FileExists(text) && IsCommandSafeRecord(index) &&
         FileExists(WadArchiveName(index))) {
-        ShowStatus(false, "UnZIPing " + text, "", false);
+        ShowStatus("UnZIPing " + text, StatusAfter::Continue);
         RunZipCommand(UnzipTextCommand(index));
         unpacked = true;
     }
@@ -32,7 +32,7 @@ void ViewWadText(int index) {
         if (unpacked) DeleteFile(text);
         RestoreTextMode();
     } else {
-        ShowStatus(false, text + " Not Found", "", true);
+        ShowStatus(text + " Not Found", StatusAfter::WaitForKey);
     }
     RestoreScreen(h, true);
 }

@@ -215,12 +215,11 @@ void ConfigurationMenu() {
     if (Config.SortOrder != sortOrder || Config.SortFields != sortFields) SortWads(true);
     if (Config.VgaMode != vgaMode) {
         RestoreScreen(handle, false);
-        ShowStatus(true,
-                   "\x03"
+        ShowStatus("\x03"
                    "15Changes To Screen Mode Will Take Effect",
                    "\x03"
                    "15The Next Time Tarnwick Is Ran.",
-                   true);
+                   StatusAfter::WaitForKey);
     }
     RestoreScreen(handle, true);
 }

@@ -83,7 +83,7 @@ bool AcceptPath(std::string text, bool emptyIsCurrent, std::string& result) {
                         true, true) != AnswerYes)
             return false;
         if (DosMakeDir(dir) != 0) {
-            ShowStatus(false, "Error Creating Directory", "", true);
+            ShowStatus("Error Creating Directory", StatusAfter::WaitForKey);
             return false;
         }
     }

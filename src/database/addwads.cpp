@@ -30,14 +30,22 @@ struct AddRun {
 };
 
 void ShowChecking() {
-    ShowStatus(false, "Checking For New WADs", "", false);
+    ShowStatus("Checking For New WADs", StatusAfter::Continue);
 }
 
 // The Add WAD question for file (directory, base name and extension). True when the WAD is
 // to be added; A also clears Ask, Esc and Q set Quit.
 bool AskAddWad(AddRun& run, const std::string& file) {
     RestoreScreen(run.ScreenHandle, false);
-    DrawWindow(1, 5, 12, 74, 14, 10, 2, 14, 14, "Add WAD", "[Y], N, A, Q", true, true);
+    DrawWindow({.Style = SingleFrame,
+                .X1 = 5,
+                .Y1 = 12,
+                .X2 = 74,
+                .Y2 = 14,
+                .Fg = 10,
+                .Bg = 2,
+                .Title = "Add WAD",
+                .Footer = "[Y], N, A, Q"});
     GotoXY(1, 13);
     WriteColourText("\x03"
                     "15Add " +
@@ -73,7 +81,8 @@ bool AskAddWad(AddRun& run, const std::string& file) {
 bool GameDirectoryHolds(const std::string& base) {
     for (const char* ext : {".WAD", ".TXT"}) {
         if (!FileExists(base + ext)) continue;
-        ShowStatus(true, base + ext + " Already Exists", "In The Game Directory", true);
+        ShowStatus(base + ext + " Already Exists", "In The Game Directory",
+                   StatusAfter::WaitForKey);
         return true;
     }
     return false;
@@ -101,22 +110,22 @@ void ProcessFound(AddRun& run, int pass, const std::string& entry, const std::st
             ShowChecking();
             return;
         }
-        ShowStatus(false, "UnZIPing " + base + ".ZIP", "", false);
+        ShowStatus("UnZIPing " + base + ".ZIP", StatusAfter::Continue);
         RunZipCommand(UnzipNewWadCommand(directory, base));
         location = "";
         unpacked = true;
     }
     std::string wadFile = location + base + ".WAD";
     if (!FileExists(wadFile)) {
-        ShowStatus(false, base + ".WAD Not Found", "", false);
+        ShowStatus(base + ".WAD Not Found", StatusAfter::Continue);
     } else {
-        ShowStatus(false, "Adding " + base + ".WAD", "", false);
+        ShowStatus("Adding " + base + ".WAD", StatusAfter::Continue);
         run.Added = true;
         bool hasText = FileExists(location + base + ".TXT");
         std::string path = entry.empty() ? "" : entry.substr(0, entry.size() - 1);
         FillNewRecord(CountWads() + 1, base, wadFile, hasText, path);
         if (pass == LoosePass) {
-            ShowStatus(false, "ZIPing " + base + ".WAD", "", false);
+            ShowStatus("ZIPing " + base + ".WAD", StatusAfter::Continue);
             RunZipCommand(PackNewWadCommand(directory, base));
         }
     }
@@ -183,7 +192,7 @@ void AddNewWads() {
     AddRun run;
     run.ScreenHandle = SaveScreen();
     if (CountWads() >= MaxWads) {
-        ShowStatus(false, "Maximum WAD Limit Reached", "", true);
+        ShowStatus("Maximum WAD Limit Reached", StatusAfter::WaitForKey);
         RestoreScreen(run.ScreenHandle, true);
         return;
     }
@@ -195,13 +204,14 @@ void AddNewWads() {
     FlushKeyboard();
 
     if (run.LimitReached) {
-        ShowStatus(true, "Maximum WAD Limit Reached.", "Some WADs May Not Have Been Added.", true);
+        ShowStatus("Maximum WAD Limit Reached.", "Some WADs May Not Have Been Added.",
+                   StatusAfter::WaitForKey);
         RestoreScreen(run.ScreenHandle, false);
         if (run.Added) SortWads(true);
     } else if (run.Added) {
         SortWads(true);
     } else if (!run.Quit) {
-        ShowStatus(false, "No New WADs Found", "", true);
+        ShowStatus("No New WADs Found", StatusAfter::WaitForKey);
     }
     RestoreScreen(run.ScreenHandle, true);
 }

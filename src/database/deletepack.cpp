@@ -98,12 +98,12 @@ void DeleteOrRestoreWad(int slot) {
 void PackDatabase(ListCursor& cursor) {
     int handle = SaveScreen();
     if (!AnyMarked()) {
-        ShowStatus(false, "No WADs Marked For Deletion", "", true);
+        ShowStatus("No WADs Marked For Deletion", StatusAfter::WaitForKey);
     } else if (AskQuestion("Pack DataBase",
                            "\x03"
                            "15Remove WADs Marked For Deletion?",
                            false, true, 20, 59) == AnswerYes) {
-        ShowStatus(false, "Working", "", false);
+        ShowStatus("Working", StatusAfter::Continue);
         // Slot 1 is the game's own IWAD: it is never packed away, whatever its mark says.
         WadTable[1].Deleted = 0;
         uint16_t count = CountWads();

@@ -52,7 +52,10 @@ std::string OldValueText(int field, const WadRecord& r) {
 // Shows a status box that waits for a key, then removes it again.
 void ShowMessage(bool twoLines, const std::string& line1, const std::string& line2) {
     int handle = SaveScreen();
-    ShowStatus(twoLines, line1, line2, true);
+    if (twoLines)
+        ShowStatus(line1, line2, StatusAfter::WaitForKey);
+    else
+        ShowStatus(line1, StatusAfter::WaitForKey);
     RestoreScreen(handle, true);
 }
 
@@ -106,8 +109,15 @@ void ResortIf(const std::string& codes) {
 void EditWadEntry(int slot) {
     WadRecord copy = WadTable[slot];
     int handle = SaveScreen();
-    DrawWindow(2, 10, 7, 70, 20, 13, 5, 14, 14, "Edit WAD's Database Entry",
-               "<ENTER> No Change, <ESC> Abort", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 10,
+                .Y1 = 7,
+                .X2 = 70,
+                .Y2 = 20,
+                .Fg = 13,
+                .Bg = 5,
+                .Title = "Edit WAD's Database Entry",
+                .Footer = "<ENTER> No Change, <ESC> Abort"});
     SetForeground(0);
     GotoXY(1, 9);
     WriteColourText(WadHeading(copy), true);

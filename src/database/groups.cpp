@@ -23,14 +23,14 @@ const std::vector<std::string> TaggedChoices = {"Reset Statistics", "Change Grou
 
 void ShowMessage(const std::string& text) {
     int handle = SaveScreen();
-    ShowStatus(false, text, "", true);
+    ShowStatus(text, StatusAfter::WaitForKey);
     RestoreScreen(handle, true);
 }
 
 // Runs change on every slot from 2 on that select picks, saving each, under "Working".
 template <typename Select, typename Change> void ChangeEach(Select select, Change change) {
     int handle = SaveScreen();
-    ShowStatus(false, "Working", "", false);
+    ShowStatus("Working", StatusAfter::Continue);
     uint16_t count = CountWads();
     for (uint16_t i = 2; i <= count; i++) {
         if (!select(WadTable[i])) continue;
@@ -172,7 +172,15 @@ void PickHighlightedFlag() {
 
 uint8_t GroupNumberPrompt(const std::string& label, const std::string& title) {
     int handle = SaveScreen();
-    DrawWindow(2, 15, 11, 64, 15, 11, 3, 14, 14, title, "<ESC> Abort", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 15,
+                .Y1 = 11,
+                .X2 = 64,
+                .Y2 = 15,
+                .Fg = 11,
+                .Bg = 3,
+                .Title = title,
+                .Footer = "<ESC> Abort"});
     GotoXY(1, 13);
     WriteColourText("\x03"
                     "15Enter" +
@@ -206,12 +214,12 @@ void TaggedWadFunctions() {
 void ClearTags() {
     int handle = SaveScreen();
     if (!AnyTagged()) {
-        ShowStatus(false, "No Tagged WADs", "", true);
+        ShowStatus("No Tagged WADs", StatusAfter::WaitForKey);
     } else if (AskQuestion("Clear Tags",
                            "\x03"
                            "15Clear All Tags?",
                            true, true, 20, 59) == AnswerYes) {
-        ShowStatus(false, "Working", "", false);
+        ShowStatus("Working", StatusAfter::Continue);
         uint16_t count = CountWads();
         for (uint16_t i = 2; i <= count; i++) {
             if (WadTable[i].Tagged != 1) continue;

@@ -14,7 +14,15 @@ namespace {
 // Asks for a new search string; false when the user abandons it.
 bool AskSearchString(std::string& searchString) {
     int handle = SaveScreen();
-    DrawWindow(2, 20, 11, 60, 15, 11, 3, 14, 14, "Search", "<ESC> Abort", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 20,
+                .Y1 = 11,
+                .X2 = 60,
+                .Y2 = 15,
+                .Fg = 11,
+                .Bg = 3,
+                .Title = "Search",
+                .Footer = "<ESC> Abort"});
     GotoXY(23, 13);
     WriteColourText("\x03"
                     "15Search String: \x03"
@@ -60,7 +68,7 @@ void SearchWads(ListCursor& cursor, std::string& searchString) {
         return;
     }
     int handle = SaveScreen();
-    ShowStatus(false, "No Matches Found", "", true);
+    ShowStatus("No Matches Found", StatusAfter::WaitForKey);
     RestoreScreen(handle, true);
     searchString.clear();
 }

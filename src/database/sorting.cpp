@@ -84,7 +84,7 @@ int CompareWads(const WadRecord& a, const WadRecord& b) {
 }
 
 void SortWads(bool showBox) {
-    if (showBox) ShowStatus(false, "Sorting WADs", "", false);
+    if (showBox) ShowStatus("Sorting WADs", StatusAfter::Continue);
     uint16_t n = CountWads();
     if (n >= 3) SortRange(2, n);
     SaveDatabase(false);

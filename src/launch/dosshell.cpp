@@ -69,7 +69,15 @@ void DosShell() {
 
 void EditTextFile() {
     int handle = SaveScreen();
-    DrawWindow(2, 15, 11, 65, 15, 11, 3, 14, 14, "Edit Text File", "<ESC> Abort", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 15,
+                .Y1 = 11,
+                .X2 = 65,
+                .Y2 = 15,
+                .Fg = 11,
+                .Bg = 3,
+                .Title = "Edit Text File",
+                .Footer = "<ESC> Abort"});
     GotoXY(21, 13);
     WriteColourText("\x03"
                     "15FileName: \x03"
@@ -90,8 +98,15 @@ void EditTextFile() {
 void EditHookBatches(int index) {
     int handle = SaveScreen();
     std::string name = WadTable[index].FileName.Get();
-    DrawWindow(2, 20, 9, 59, 16, 13, 5, 14, 14, ".IN/.OUT Batch Files",
-               "<ENTER> Select, <ESC> Quit", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 20,
+                .Y1 = 9,
+                .X2 = 59,
+                .Y2 = 16,
+                .Fg = 13,
+                .Bg = 5,
+                .Title = ".IN/.OUT Batch Files",
+                .Footer = "<ENTER> Select, <ESC> Quit"});
     const std::string rows[4] = {name + ".IN ", name + ".OUT", "ALL.IN ", "ALL.OUT"};
     SetForeground(0);
     for (int i = 0; i < 4; i++) {

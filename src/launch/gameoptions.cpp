@@ -177,9 +177,9 @@ void EditTurbo() {
 void WarnAboutDemoFile(const std::string& name) {
     std::string lmp = name + ".LMP";
     if (DemoMode == 1 && FileExists(lmp))
-        ShowStatus(false, lmp + " Already Exists", "", true);
+        ShowStatus(lmp + " Already Exists", StatusAfter::WaitForKey);
     else if (DemoMode == 2 && !FileExists(lmp))
-        ShowStatus(false, lmp + " Not Found", "", true);
+        ShowStatus(lmp + " Not Found", StatusAfter::WaitForKey);
 }
 
 void EditDemoFile() {
@@ -258,8 +258,15 @@ void CleanUpOnLeaving(int index) {
 
 void DrawOptionsWindow(int index) {
     const WadRecord& r = WadTable[index];
-    DrawWindow(2, 5, 5, 76, 22, 11, 3, 14, 14, "Game Options",
-               "<\x18\x19> Move, <ENTER> Change, <F10> Launch!, <ESC> Quit", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 5,
+                .Y1 = 5,
+                .X2 = 76,
+                .Y2 = 22,
+                .Fg = 11,
+                .Bg = 3,
+                .Title = "Game Options",
+                .Footer = "<\x18\x19> Move, <ENTER> Change, <F10> Launch!, <ESC> Quit"});
     GotoXY(1, 7);
     WriteColourText("\x03"
                     "00 " +
@@ -279,7 +286,7 @@ void GameOptions(int index, bool launchAtOnce) {
     std::string wad = WadTable[index].FileName.Get() + ".WAD";
     if (!FileExists(wad)) {
         RestoreScreen(screen, false);
-        ShowStatus(false, wad + " Not Found", "", true);
+        ShowStatus(wad + " Not Found", StatusAfter::WaitForKey);
         RestoreScreen(screen, true);
         LoadGameSlot = 6;
         return;
@@ -297,9 +304,8 @@ void GameOptions(int index, bool launchAtOnce) {
     DrawOptionsWindow(index);
     if (WarpEpisode == 0 && index > 1) {
         int h = SaveScreen();
-        ShowStatus(false,
-                   GameMode == 2 ? "No Level Replacements" : "No Episode/Mission Replacements", "",
-                   true);
+        ShowStatus(GameMode == 2 ? "No Level Replacements" : "No Episode/Mission Replacements",
+                   StatusAfter::WaitForKey);
         RestoreScreen(h, true);
     }
 

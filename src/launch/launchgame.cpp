@@ -49,7 +49,7 @@ std::string FileList(int index) {
         // A name no directory search would show never reaches a command or parameter line.
         if (!IsCommandSafeName(wad)) continue;
         if (!FileExists(wad) && IsCommandSafeRecord(e) && FileExists(WadArchiveName(e))) {
-            ShowStatus(false, "UnZIPing " + wad, "", false);
+            ShowStatus("UnZIPing " + wad, StatusAfter::Continue);
             RunZipCommand(UnzipWadCommand(e));
             // Listed only when the unpacking produced it, as when preparing a WAD.
             if (FileExists(wad)) AddToDeleteList(wad);

@@ -58,7 +58,16 @@ const std::string White = "\x03"
 void ShowPlayTimes(const WadRecord& r, const std::string& startText, const std::string& stopText,
                    int32_t elapsed) {
     ClearScreen();
-    DrawWindow(1, 3, 9, 78, 17, 12, 4, 14, 30, "Status", "Press Any Key To Continue", true, true);
+    DrawWindow({.Style = SingleFrame,
+                .X1 = 3,
+                .Y1 = 9,
+                .X2 = 78,
+                .Y2 = 17,
+                .Fg = 12,
+                .Bg = 4,
+                .FooterColour = 30,
+                .Title = "Status",
+                .Footer = "Press Any Key To Continue"});
     CentredLine(11, Black + " " + r.FileName.Get() + ".WAD (" + GroupThousands(r.Size, ',') + "k)");
     CentredLine(13, Black + "Start Time: " + White + startText + "   " + Black +
                         "Stop Time: " + White + stopText);

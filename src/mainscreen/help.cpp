@@ -61,8 +61,15 @@ const char* const HelpLines[34] = {
 
 void ShowHelp() {
     int outer = SaveScreen();
-    DrawWindow(1, 5, 3, 76, 23, 12, 4, 14, 14, "Help",
-               "<PGDN> Next Page, <PGUP> Prev Page, <ESC> Quit", true, true);
+    DrawWindow({.Style = SingleFrame,
+                .X1 = 5,
+                .Y1 = 3,
+                .X2 = 76,
+                .Y2 = 23,
+                .Fg = 12,
+                .Bg = 4,
+                .Title = "Help",
+                .Footer = "<PGDN> Next Page, <PGUP> Prev Page, <ESC> Quit"});
     int empty = SaveScreen();
     int page = 1;
     for (;;) {

@@ -79,7 +79,7 @@ void RunUserBatch(MainLoopState& s, int number) {
         SetTextMode(Config.VgaMode == 1);
         BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
     } else {
-        ShowStatus(false, IntToText(number) + ".BAT Not Found", "", true);
+        ShowStatus(IntToText(number) + ".BAT Not Found", StatusAfter::WaitForKey);
     }
     RestoreScreen(h, true);
 }

@@ -128,7 +128,17 @@ void DrawMainScreen() {
     WriteColourText("Running Under " + RunningUnder(), true);
     GotoXY(1, BottomRow + 1);
     WriteColourText(HelpHint, true);
-    DrawWindow(2, 1, 3, 80, BottomRow, 9, 1, 14, 15, "", ListFooter, false, false);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 1,
+                .Y1 = 3,
+                .X2 = 80,
+                .Y2 = BottomRow,
+                .Fg = 9,
+                .Bg = 1,
+                .FooterColour = 15,
+                .Footer = ListFooter,
+                .ClearInterior = false,
+                .Shadow = false});
 }
 
 void DrawStatusNumbers(uint8_t page, uint8_t pageCount) {

@@ -75,7 +75,7 @@ bool DeleteSlot(int index, int slot) {
         if (slot == LoadGameSlot) LoadGameSlot = 6;
         DeleteFile(SlotFileName(slot));
         if (SavedGamesPresent()) {
-            ShowStatus(false, "Removing Saved Game", "", false);
+            ShowStatus("Removing Saved Game", StatusAfter::Continue);
             RunZipCommand(RemoveSavedGameCommand(index, slot));
         } else {
             if (IsCommandSafeName(WadTable[index].FileName.Get() + ".SAV"))
@@ -137,8 +137,15 @@ void SelectNewestSavedGame() {
 
 void SavedGamesScreen(int index) {
     int h = SaveScreen();
-    DrawWindow(2, 10, 8, 70, 18, 13, 5, 14, 14, "Saved Games",
-               "<ENTER> Select, <ALT-E> Edit, <DEL> Delete, <ESC> Quit", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 10,
+                .Y1 = 8,
+                .X2 = 70,
+                .Y2 = 18,
+                .Fg = 13,
+                .Bg = 5,
+                .Title = "Saved Games",
+                .Footer = "<ENTER> Select, <ALT-E> Edit, <DEL> Delete, <ESC> Quit"});
     int row = LoadGameSlot < 6 ? 10 + LoadGameSlot : 10;
     bool leave = false;
     while (!leave) {

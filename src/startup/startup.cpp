@@ -109,11 +109,11 @@ void TarnwickMain(const std::vector<std::string>& args) {
         SetForeground(15);
         SetBackground(0);
         ClearScreen();
-        ShowStatus(false, "Reading " + BaseName + ".CFG", "", false);
+        ShowStatus("Reading " + BaseName + ".CFG", StatusAfter::Continue);
     }
     SetConfigDefaults();
     if (!ReadConfig()) MoveFirstRunSavedGames();
-    if (!ReturnRun) ShowStatus(false, "Reading WADDATA." + BaseName, "", false);
+    if (!ReturnRun) ShowStatus("Reading WADDATA." + BaseName, StatusAfter::Continue);
     LoadDatabase();
     if (!ReturnRun) {
         SetTextMode(Config.VgaMode == 1);

@@ -111,10 +111,21 @@ uint8_t AskNoDefault(bool allowEscape) {
     return AskAnswer(allowEscape, AnswerNo);
 }
 
-void ShowStatus(bool twoLines, const std::string& line1, const std::string& line2,
+namespace {
+
+void DrawStatus(bool twoLines, const std::string& line1, const std::string& line2,
                 bool waitForKey) {
     std::string footer = waitForKey ? "Press Any Key To Continue" : "Please Wait";
-    DrawWindow(1, 18, 11, 61, twoLines ? 16 : 15, 12, 4, 14, 30, "Status", footer, true, true);
+    DrawWindow({.Style = SingleFrame,
+                .X1 = 18,
+                .Y1 = 11,
+                .X2 = 61,
+                .Y2 = twoLines ? 16 : 15,
+                .Fg = 12,
+                .Bg = 4,
+                .FooterColour = 30,
+                .Title = "Status",
+                .Footer = footer});
     SetForeground(15);
     GotoXY(1, 13);
     WriteColourText(line1, true);
@@ -123,6 +134,16 @@ void ShowStatus(bool twoLines, const std::string& line1, const std::string& line
         WriteColourText(line2, true);
     }
     if (waitForKey) PressAnyKey(true);
+}
+
+} // namespace
+
+void ShowStatus(const std::string& line, StatusAfter after) {
+    DrawStatus(false, line, "", after == StatusAfter::WaitForKey);
+}
+
+void ShowStatus(const std::string& line1, const std::string& line2, StatusAfter after) {
+    DrawStatus(true, line1, line2, after == StatusAfter::WaitForKey);
 }
 
 bool LocateWad(int mode, char key, const std::string& name, uint16_t& index, uint8_t& page,
@@ -160,8 +181,15 @@ bool ChoiceMenu(const std::string& title, const std::vector<std::string>& choice
     int count = static_cast<int>(choices.size());
     if (count == 0) return false;
     int handle = SaveScreen();
-    DrawWindow(2, 20, static_cast<uint8_t>(top), 59, static_cast<uint8_t>(bottom), bg + 8, bg, 14,
-               14, title, footer, true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 20,
+                .Y1 = static_cast<uint8_t>(top),
+                .X2 = 59,
+                .Y2 = static_cast<uint8_t>(bottom),
+                .Fg = bg + 8,
+                .Bg = bg,
+                .Title = title,
+                .Footer = footer});
     SetForeground(0);
     for (int i = 0; i < count; i++) {
         GotoXY(1, firstRow + i);
@@ -199,8 +227,15 @@ void SettingsScreen(const SettingsLayout& layout, int& selected) {
     int count = static_cast<int>(layout.Labels.size());
     if (count == 0) return;
     int handle = SaveScreen();
-    DrawWindow(2, layout.X1, layout.Y1, layout.X2, layout.Y2, layout.Fg, layout.Bg, 14, 14,
-               layout.Title, layout.Footer, true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = layout.X1,
+                .Y1 = layout.Y1,
+                .X2 = layout.X2,
+                .Y2 = layout.Y2,
+                .Fg = layout.Fg,
+                .Bg = layout.Bg,
+                .Title = layout.Title,
+                .Footer = layout.Footer});
     for (int i = 0; i < count; i++) {
         GotoXY(layout.LabelColumn, layout.FirstRow + i);
         WriteColourText(layout.Labels[i], false);
@@ -239,7 +274,15 @@ std::string EditBox(const std::string& name, const std::string& oldText, const s
                     int width, bool upperCase, uint8_t fg, uint8_t bg, uint8_t xLeft,
                     uint8_t xRight, const std::function<void(const std::string&)>& accept) {
     int handle = SaveScreen();
-    DrawWindow(2, xLeft, 10, xRight, 15, fg, bg, 14, 14, name, "<ESC> Abort", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = xLeft,
+                .Y1 = 10,
+                .X2 = xRight,
+                .Y2 = 15,
+                .Fg = fg,
+                .Bg = bg,
+                .Title = name,
+                .Footer = "<ESC> Abort"});
     SetForeground(0);
     GotoXY(1, 12);
     WriteColourText("\x03"
@@ -279,8 +322,15 @@ std::string EditSettingBox(const std::string& name, const std::string& oldValue,
 uint8_t AskQuestion(const std::string& title, const std::string& question, bool yesDefault,
                     bool allowEscape, uint8_t x1, uint8_t x2) {
     int handle = SaveScreen();
-    DrawWindow(1, x1, 12, x2, 14, 10, 2, 14, 14, title, yesDefault ? "[Y] or N" : "Y or [N]", true,
-               true);
+    DrawWindow({.Style = SingleFrame,
+                .X1 = x1,
+                .Y1 = 12,
+                .X2 = x2,
+                .Y2 = 14,
+                .Fg = 10,
+                .Bg = 2,
+                .Title = title,
+                .Footer = yesDefault ? "[Y] or N" : "Y or [N]"});
     GotoXY(1, 13);
     WriteColourText(question, true);
     uint8_t answer = yesDefault ? AskYesDefault(allowEscape) : AskNoDefault(allowEscape);

@@ -48,8 +48,12 @@ void EditField(std::string& text, int width, bool upperCase, uint8_t fg, uint8_t
 uint8_t AskYesDefault(bool allowEscape);
 // As AskYesDefault, but Enter answers no (0).
 uint8_t AskNoDefault(bool allowEscape);
-// Draws the red status box with one or two centred lines; with waitForKey waits for a key.
-void ShowStatus(bool twoLines, const std::string& line1, const std::string& line2, bool waitForKey);
+// What a status box does once drawn: go on at once ("Please Wait") or wait for a key.
+enum class StatusAfter { Continue, WaitForKey };
+// Draws the red status box with one centred line.
+void ShowStatus(const std::string& line, StatusAfter after);
+// Draws the red status box, one row taller, with two centred lines.
+void ShowStatus(const std::string& line1, const std::string& line2, StatusAfter after);
 // Finds a WAD (mode 0 last played, 1 first name starting with key from slot 2, 2 exact name)
 // and gives its index, list page and screen row; false and results untouched when none.
 bool LocateWad(int mode, char key, const std::string& name, uint16_t& index, uint8_t& page,

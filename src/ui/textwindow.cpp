@@ -124,9 +124,12 @@ void WriteColourText(const std::string& text, bool centred) {
     }
 }
 
-void DrawWindow(uint8_t style, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg,
-                uint8_t bg, uint8_t titleColour, uint8_t footerColour, const std::string& title,
-                const std::string& footer, bool clearInterior, bool shadow) {
+void DrawWindow(const WindowSpec& w) {
+    const int x1 = w.X1, y1 = w.Y1, x2 = w.X2, y2 = w.Y2;
+    const uint8_t fg = static_cast<uint8_t>(w.Fg), bg = static_cast<uint8_t>(w.Bg);
+    const std::string& title = w.Title;
+    const std::string& footer = w.Footer;
+    int style = w.Style;
     if (fg == bg) style = 5;
     if (style < 1 || style > 5) style = 1;
     const uint8_t* set = WindowStyles[style];
@@ -147,7 +150,7 @@ void DrawWindow(uint8_t style, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, u
             if (x == x1 || x == x2) {
                 WriteChar(set[3]);
             } else {
-                if (!clearInterior) SetBackground(0);
+                if (!w.ClearInterior) SetBackground(0);
                 WriteChar(' ');
                 SetBackground(bg);
             }
@@ -156,18 +159,18 @@ void DrawWindow(uint8_t style, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, u
     FrameRow(set, 4, 5, x1, x2, y2, f > 0, fw, fv);
 
     if (t > 0) {
-        SetForeground(titleColour);
+        SetForeground(static_cast<uint8_t>(w.TitleColour));
         SetBackground(bg);
         GotoXY(tw + 2, y1);
         WriteText(title);
     }
     if (f > 0) {
-        SetForeground(footerColour);
+        SetForeground(static_cast<uint8_t>(w.FooterColour));
         SetBackground(bg);
         GotoXY(fw + 2, y2);
         WriteText(footer);
     }
-    if (shadow) {
+    if (w.Shadow) {
         for (int x = x1 + 2; x <= x2 + 2; x++) RecolourCell(x, y2 + 1, 8, 0);
         for (int y = y1 + 1; y <= y2; y++) {
             RecolourCell(x2 + 1, y, 8, 0);

@@ -31,10 +31,26 @@ void ClearScreen();
 // Writes colour-coded text (byte 3 + two digits sets the foreground), optionally centred on
 // the cursor's row by its visible length.
 void WriteColourText(const std::string& text, bool centred);
-// Draws a framed box with optional bracketed title and footer, interior and drop shadow.
-void DrawWindow(uint8_t style, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg,
-                uint8_t bg, uint8_t titleColour, uint8_t footerColour, const std::string& title,
-                const std::string& footer, bool clearInterior, bool shadow);
+// Frame styles of DrawWindow; 3 and 4 mix single and double lines, 5 is blank.
+constexpr int SingleFrame = 1;
+constexpr int DoubleFrame = 2;
+
+// A framed window: the frame style, corners and colours, the bracketed title and footer in
+// their own colours, whether the interior is cleared (else left black) and the drop shadow.
+struct WindowSpec {
+    int Style = DoubleFrame;
+    int X1, Y1, X2, Y2;
+    int Fg, Bg;
+    int TitleColour = 14;
+    int FooterColour = 14;
+    std::string Title = "";
+    std::string Footer = "";
+    bool ClearInterior = true;
+    bool Shadow = true;
+};
+
+// Draws the window w; frame colours equal to the interior's give the blank style 5.
+void DrawWindow(const WindowSpec& w);
 // Rewrites the character of cell (x, y) in fg on bg; the cursor stays, the colours stay fg/bg.
 void RecolourCell(int x, int y, uint8_t fg, uint8_t bg);
 // The character shown in cell (x, y).

@@ -66,7 +66,10 @@ std::string LevelWord() {
 // A message box with a key wait over a saved screen.
 void ShowLevelMessage(bool twoLines, const std::string& line1, const std::string& line2) {
     int h = SaveScreen();
-    ShowStatus(twoLines, line1, line2, true);
+    if (twoLines)
+        ShowStatus(line1, line2, StatusAfter::WaitForKey);
+    else
+        ShowStatus(line1, StatusAfter::WaitForKey);
     RestoreScreen(h, true);
 }
 
@@ -215,9 +218,8 @@ void LevelUnderCursor(const LevelCursor& c, uint8_t& first, uint8_t& second) {
 void SelectLevel(int index, uint8_t& first, uint8_t& second, uint8_t purpose, uint8_t colour,
                  const std::string& title) {
     int h = SaveScreen();
-    ShowStatus(false,
-               DoomIIMode() ? "Reading Level Information" : "Reading Episode/Mission Information",
-               "", false);
+    ShowStatus(DoomIIMode() ? "Reading Level Information" : "Reading Episode/Mission Information",
+               StatusAfter::Continue);
     LevelTable table;
     ReadLevelTable(index, table);
     RestoreScreen(h, false);
@@ -226,8 +228,15 @@ void SelectLevel(int index, uint8_t& first, uint8_t& second, uint8_t purpose, ui
     std::string shownTitle = title;
     if (shownTitle.empty())
         shownTitle = DoomIIMode() ? "Available Levels" : "Available Episodes/Missions";
-    DrawWindow(2, g.WindowLeft, 9, g.WindowRight, 17, colour + 8, colour, 14, 14, shownTitle,
-               "<ENTER> Select, <ESC> Quit", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = g.WindowLeft,
+                .Y1 = 9,
+                .X2 = g.WindowRight,
+                .Y2 = 17,
+                .Fg = colour + 8,
+                .Bg = colour,
+                .Title = shownTitle,
+                .Footer = "<ENTER> Select, <ESC> Quit"});
     DrawGrid(table, colour, purpose);
 
     LevelCursor cursor = LevelCursorFor(first, second, purpose);
@@ -357,7 +366,7 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
     }
     if (!FileExists(wad)) {
         RestoreScreen(h, false);
-        ShowStatus(false, wad + " Not Found", "", true);
+        ShowStatus(wad + " Not Found", StatusAfter::WaitForKey);
         RestoreScreen(h, true);
         return;
     }
@@ -366,9 +375,8 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
     bool changed = false;
     if (oldFirst == 0) {
         RestoreScreen(h, false);
-        ShowStatus(false,
-                   DoomIIMode() ? "No Level Replacements" : "No Episode/Mission Replacements", "",
-                   true);
+        ShowStatus(DoomIIMode() ? "No Level Replacements" : "No Episode/Mission Replacements",
+                   StatusAfter::WaitForKey);
     } else {
         std::string word = DoomIIMode() ? "Level" : "Episode/Mission";
         for (;;) {
@@ -385,14 +393,22 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
         if (changed && FileExists(WadArchiveName(index))) {
             r.EpisodeMission.Set(WadLevelCode(wad).substr(0, 4));
             RestoreScreen(h, false);
-            DrawWindow(1, 20, 12, 59, 14, 10, 2, 14, 14, "Save Changes", "Y or [N]", true, true);
+            DrawWindow({.Style = SingleFrame,
+                        .X1 = 20,
+                        .Y1 = 12,
+                        .X2 = 59,
+                        .Y2 = 14,
+                        .Fg = 10,
+                        .Bg = 2,
+                        .Title = "Save Changes",
+                        .Footer = "Y or [N]"});
             GotoXY(1, 13);
             WriteColourText("\x03"
                             "15Update " +
                                 fileName + ".ZIP?",
                             true);
             if (AskNoDefault(false) == AnswerYes) {
-                ShowStatus(false, "Updating " + fileName + ".ZIP", "", false);
+                ShowStatus("Updating " + fileName + ".ZIP", StatusAfter::Continue);
                 RunZipCommand(UpdateWadArchiveCommand(index));
             }
         }

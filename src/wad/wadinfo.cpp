@@ -74,8 +74,15 @@ static void DrawContentLine(int row, const std::string& label, const std::string
 
 void DrawWadInformation(int index, const WadContents& contents) {
     const WadRecord& wad = WadTable[index];
-    DrawWindow(1, 10, 3, 70, 23, 13, 5, 14, 14, "WAD Information",
-               "<D> Detailed Information, <ESC> Quit", true, true);
+    DrawWindow({.Style = SingleFrame,
+                .X1 = 10,
+                .Y1 = 3,
+                .X2 = 70,
+                .Y2 = 23,
+                .Fg = 13,
+                .Bg = 5,
+                .Title = "WAD Information",
+                .Footer = "<D> Detailed Information, <ESC> Quit"});
     SetForeground(0);
     GotoXY(1, 5);
     WriteColourText(" " + wad.FileName.Get() + ".WAD (" + GroupThousands(wad.Size, ',') + "k)",
@@ -100,13 +107,13 @@ void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t s
         RestoreScreen(saved, false);
     }
     if (!FileExists(wadFile)) {
-        ShowStatus(false, wadFile + " Not Found", "", true);
+        ShowStatus(wadFile + " Not Found", StatusAfter::WaitForKey);
         RestoreScreen(saved, true);
         return;
     }
 
     WadContents contents;
-    ShowStatus(false, "Reading WAD Information", "", false);
+    ShowStatus("Reading WAD Information", StatusAfter::Continue);
     if (index == 1)
         MarkAllContents(contents);
     else
@@ -115,9 +122,8 @@ void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t s
     DrawWadInformation(index, contents);
     if (!AnyLevelMarked(contents.Levels)) {
         int box = SaveScreen();
-        ShowStatus(false,
-                   GameMode == 2 ? "No Level Replacements" : "No Episode/Mission Replacements", "",
-                   true);
+        ShowStatus(GameMode == 2 ? "No Level Replacements" : "No Episode/Mission Replacements",
+                   StatusAfter::WaitForKey);
         RestoreScreen(box, true);
     }
 

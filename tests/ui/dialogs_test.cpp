@@ -145,7 +145,7 @@ TEST_F(DialogsTest, YesNoAnswers) {
 }
 
 TEST_F(DialogsTest, StatusBoxOneLineNoWait) {
-    ShowStatus(false, "Working", "ignored", false);
+    ShowStatus("Working", StatusAfter::Continue);
     EXPECT_EQ(ScreenChar(18, 11), 0xDA);
     EXPECT_EQ(ScreenChar(61, 15), 0xD9);
     EXPECT_EQ(ScreenChar(18, 16), ' '); // five rows: 11-15
@@ -161,10 +161,9 @@ TEST_F(DialogsTest, StatusBoxOneLineNoWait) {
 
 TEST_F(DialogsTest, StatusBoxTwoLinesWaitsForOneKeystroke) {
     Script("\0\x48z"s);
-    ShowStatus(true,
-               "\x03"
+    ShowStatus("\x03"
                "14Line One",
-               "Line Two", true);
+               "Line Two", StatusAfter::WaitForKey);
     EXPECT_EQ(ScreenChar(18, 16), 0xC0); // six rows: 11-16
     EXPECT_EQ(Cells(16, 28, 52), "Press Any Key To Continue");
     EXPECT_EQ(Cells(13, 36, 43), "Line One");

@@ -27,7 +27,15 @@ class KeyWaitTest : public GameDirTest {
         // A caller's screen: blue background, a window and a cursor somewhere.
         TextAttr = 0x1F;
         ClearScreen();
-        DrawWindow(2, 20, 10, 59, 16, 13, 5, 14, 14, "Menu", "<ESC> Quit", true, true);
+        DrawWindow({.Style = DoubleFrame,
+                    .X1 = 20,
+                    .Y1 = 10,
+                    .X2 = 59,
+                    .Y2 = 16,
+                    .Fg = 13,
+                    .Bg = 5,
+                    .Title = "Menu",
+                    .Footer = "<ESC> Quit"});
         SetForeground(14);
         SetBackground(5);
         GotoXY(33, 12);

@@ -125,7 +125,16 @@ TEST_F(TextWindowTest, ClearScreenUsesCurrentAttribute) {
 }
 
 TEST_F(TextWindowTest, UntitledWindowHasUnbrokenBorders) {
-    DrawWindow(2, 1, 3, 80, 24, 9, 1, 15, 15, "", "", true, false);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 1,
+                .Y1 = 3,
+                .X2 = 80,
+                .Y2 = 24,
+                .Fg = 9,
+                .Bg = 1,
+                .TitleColour = 15,
+                .FooterColour = 15,
+                .Shadow = false});
     EXPECT_EQ(ScreenChar(1, 3), 0xC9);
     EXPECT_EQ(ScreenChar(80, 3), 0xBB);
     for (int x = 2; x <= 79; x++) {
@@ -146,7 +155,16 @@ TEST_F(TextWindowTest, TitleBracketsForOddAndEvenLengths) {
     } cases[] = {{"Odd", 37}, {"Even", 36}, {"Status", 35}, {"Crash Recovery", 31}};
     for (const Case& c : cases) {
         ClearScreen();
-        DrawWindow(1, 20, 5, 59, 9, 12, 4, 14, 30, c.title, "", true, false);
+        DrawWindow({.Style = SingleFrame,
+                    .X1 = 20,
+                    .Y1 = 5,
+                    .X2 = 59,
+                    .Y2 = 9,
+                    .Fg = 12,
+                    .Bg = 4,
+                    .FooterColour = 30,
+                    .Title = c.title,
+                    .Shadow = false});
         int t = static_cast<int>(c.title.size());
         int close = c.open + t + 3;
         EXPECT_EQ(ScreenChar(c.open, 5), '[') << c.title;
@@ -166,7 +184,17 @@ TEST_F(TextWindowTest, TitleBracketsForOddAndEvenLengths) {
 }
 
 TEST_F(TextWindowTest, FooterIsPlacedLikeTheTitleInItsColour) {
-    DrawWindow(1, 18, 11, 61, 15, 12, 4, 14, 30, "Status", "Please Wait", true, false);
+    DrawWindow({.Style = SingleFrame,
+                .X1 = 18,
+                .Y1 = 11,
+                .X2 = 61,
+                .Y2 = 15,
+                .Fg = 12,
+                .Bg = 4,
+                .FooterColour = 30,
+                .Title = "Status",
+                .Footer = "Please Wait",
+                .Shadow = false});
     // t = 11: w = 18 + (43 - 13) div 2 = 33, v = 47.
     EXPECT_EQ(ScreenChar(33, 15), '[');
     EXPECT_EQ(Cells(15, 35, 45), "Please Wait");
@@ -178,11 +206,26 @@ TEST_F(TextWindowTest, FooterIsPlacedLikeTheTitleInItsColour) {
 
 TEST_F(TextWindowTest, InteriorClearedOrBlack) {
     FillPattern(0x07);
-    DrawWindow(2, 10, 5, 30, 9, 13, 5, 14, 14, "", "", true, false);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 10,
+                .Y1 = 5,
+                .X2 = 30,
+                .Y2 = 9,
+                .Fg = 13,
+                .Bg = 5,
+                .Shadow = false});
     EXPECT_EQ(ScreenChar(11, 6), ' ');
     EXPECT_EQ(ScreenAttr(11, 6), 0x5D);
     EXPECT_EQ(ScreenAttr(29, 8), 0x5D);
-    DrawWindow(2, 40, 5, 60, 9, 13, 5, 14, 14, "", "", false, false);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 40,
+                .Y1 = 5,
+                .X2 = 60,
+                .Y2 = 9,
+                .Fg = 13,
+                .Bg = 5,
+                .ClearInterior = false,
+                .Shadow = false});
     EXPECT_EQ(ScreenChar(41, 6), ' ');
     EXPECT_EQ(ScreenAttr(41, 6), 0x0D); // black background whatever bg is
     EXPECT_EQ(ScreenAttr(59, 8), 0x0D);
@@ -192,7 +235,16 @@ TEST_F(TextWindowTest, InteriorClearedOrBlack) {
 
 TEST_F(TextWindowTest, EqualColoursGiveBlankFrameButKeepTitle) {
     FillPattern(0x07);
-    DrawWindow(2, 10, 5, 30, 9, 3, 3, 14, 14, "Box", "End", true, false);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 10,
+                .Y1 = 5,
+                .X2 = 30,
+                .Y2 = 9,
+                .Fg = 3,
+                .Bg = 3,
+                .Title = "Box",
+                .Footer = "End",
+                .Shadow = false});
     for (int x = 10; x <= 30; x++) {
         if (x < 17 || x > 23) {
             EXPECT_EQ(ScreenChar(x, 5), ' ') << x;
@@ -210,7 +262,14 @@ TEST_F(TextWindowTest, EqualColoursGiveBlankFrameButKeepTitle) {
 TEST_F(TextWindowTest, ShadowRecoloursCellsBelowAndRight) {
     FillPattern(0x1F);
     Screen.Rows = 25;
-    DrawWindow(2, 10, 5, 30, 9, 13, 5, 14, 14, "T", "", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 10,
+                .Y1 = 5,
+                .X2 = 30,
+                .Y2 = 9,
+                .Fg = 13,
+                .Bg = 5,
+                .Title = "T"});
     // Row below, shifted two columns right: x1 + 2 .. x2 + 2.
     EXPECT_EQ(ScreenAttr(11, 10), 0x1F);
     for (int x = 12; x <= 32; x++) {
@@ -231,7 +290,7 @@ TEST_F(TextWindowTest, ShadowRecoloursCellsBelowAndRight) {
 
 TEST_F(TextWindowTest, ShadowOfBoxEndingAtColumn78ReachesColumn80) {
     FillPattern(0x1F);
-    DrawWindow(1, 50, 5, 78, 8, 10, 2, 14, 14, "", "", true, true);
+    DrawWindow({.Style = SingleFrame, .X1 = 50, .Y1 = 5, .X2 = 78, .Y2 = 8, .Fg = 10, .Bg = 2});
     EXPECT_EQ(ScreenAttr(80, 9), 0x08);
     EXPECT_EQ(ScreenAttr(80, 6), 0x08);
     EXPECT_EQ(ScreenAttr(79, 8), 0x08);
@@ -271,15 +330,37 @@ TEST_F(TextWindowTest, NestedSaveAndRestore) {
     FillPattern(0x07);
     std::vector<uint8_t> first(Screen.Cells, Screen.Cells + ScreenBytes);
     int outer = SaveScreen();
-    DrawWindow(2, 10, 5, 30, 9, 13, 5, 14, 14, "Outer", "", true, true);
+    DrawWindow({.Style = DoubleFrame,
+                .X1 = 10,
+                .Y1 = 5,
+                .X2 = 30,
+                .Y2 = 9,
+                .Fg = 13,
+                .Bg = 5,
+                .Title = "Outer"});
     std::vector<uint8_t> second(Screen.Cells, Screen.Cells + ScreenBytes);
     int inner = SaveScreen();
-    DrawWindow(1, 20, 8, 50, 12, 10, 2, 14, 14, "Inner", "", true, true);
+    DrawWindow({.Style = SingleFrame,
+                .X1 = 20,
+                .Y1 = 8,
+                .X2 = 50,
+                .Y2 = 12,
+                .Fg = 10,
+                .Bg = 2,
+                .Title = "Inner"});
     EXPECT_EQ(SavedScreenCount(), base + 2);
 
     RestoreScreen(inner, false);
     EXPECT_EQ(0, std::memcmp(Screen.Cells, second.data(), ScreenBytes));
-    DrawWindow(1, 18, 11, 61, 15, 12, 4, 14, 30, "Status", "", true, true);
+    DrawWindow({.Style = SingleFrame,
+                .X1 = 18,
+                .Y1 = 11,
+                .X2 = 61,
+                .Y2 = 15,
+                .Fg = 12,
+                .Bg = 4,
+                .FooterColour = 30,
+                .Title = "Status"});
     EXPECT_NE(0, std::memcmp(Screen.Cells, second.data(), ScreenBytes));
     RestoreScreen(inner, true);
     EXPECT_EQ(0, std::memcmp(Screen.Cells, second.data(), ScreenBytes));
@@ -289,7 +370,14 @@ TEST_F(TextWindowTest, NestedSaveAndRestore) {
     SaveScreen();
     RestoreScreen(outer, false);
     EXPECT_EQ(0, std::memcmp(Screen.Cells, first.data(), ScreenBytes));
-    DrawWindow(1, 5, 5, 60, 20, 12, 4, 14, 14, "", "", true, false);
+    DrawWindow({.Style = SingleFrame,
+                .X1 = 5,
+                .Y1 = 5,
+                .X2 = 60,
+                .Y2 = 20,
+                .Fg = 12,
+                .Bg = 4,
+                .Shadow = false});
     RestoreScreen(outer, true);
     EXPECT_EQ(0, std::memcmp(Screen.Cells, first.data(), ScreenBytes));
     EXPECT_EQ(SavedScreenCount(), base);
