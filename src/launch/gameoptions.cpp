@@ -27,12 +27,6 @@
 
 namespace {
 
-constexpr uint8_t ScanF10 = 68;
-constexpr uint8_t ScanAltI = 23;
-constexpr uint8_t ScanAltM = 50;
-constexpr uint8_t ScanAltV = 47;
-constexpr uint8_t ScanAltN = 49;
-
 constexpr int FirstRow = 9;
 constexpr int LastRow = 20;
 constexpr int LabelColumn = 16;

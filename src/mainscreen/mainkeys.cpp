@@ -140,36 +140,36 @@ const MainKey MainKeys[] = {
     {false, KeyEnter, PlayKey, false, true, true},
     {false, KeySpace, ToggleTag, true, true, true},
     {false, KeyEsc, ConfirmExit, false, false, false},
-    {false, 2, EditHooksKey, false, false, true},
-    {false, 3, ClearTagsKey, false, false, true},
-    {false, 5, EditTextKey, false, false, true},
-    {false, 26, CleanUpKey, false, false, true},
-    {true, 72, MoveCursorUp, false, false, false},
-    {true, 80, MoveCursorDown, false, false, false},
-    {true, 73, MoveCursorPageUp, false, false, false},
-    {true, 81, MoveCursorPageDown, false, false, false},
-    {true, 71, MoveCursorHome, false, false, false},
-    {true, 79, MoveCursorEnd, false, false, false},
-    {true, 59, Help, false, false, false},
-    {true, 46, ConfigurationKey, false, true, true},
-    {true, 32, Shell, false, false, true},
-    {true, 36, JumpToLastPlayed, false, false, false},
-    {true, 45, ConfirmExit, false, false, false},
-    {true, 21, NextDisplayMode, false, false, true},
-    {true, 47, ViewTextKey, false, false, false},
-    {true, 49, EditNotesKey, false, false, true},
-    {true, 23, InformationKey, false, false, true},
-    {true, 82, AddNewWadsKey, false, true, true},
-    {true, 83, DeleteWadKey, false, true, true},
-    {true, 18, EditEntryKey, true, true, true},
-    {true, 33, EditFlagsKey, true, false, true},
-    {true, 31, SearchKey, false, false, false},
-    {true, 19, ResetStatisticsKey, false, true, true},
-    {true, 34, GroupFunctionsKey, false, true, true},
-    {true, 20, TaggedFunctionsKey, false, true, true},
-    {true, 35, HighlightsKey, false, false, true},
-    {true, 25, PackDatabaseKey, false, false, true},
-    {true, 22, LevelAssignmentKey, true, true, true},
+    {false, KeyCtrlB, EditHooksKey, false, false, true},
+    {false, KeyCtrlC, ClearTagsKey, false, false, true},
+    {false, KeyCtrlE, EditTextKey, false, false, true},
+    {false, KeyCtrlZ, CleanUpKey, false, false, true},
+    {true, ScanUp, MoveCursorUp, false, false, false},
+    {true, ScanDown, MoveCursorDown, false, false, false},
+    {true, ScanPgUp, MoveCursorPageUp, false, false, false},
+    {true, ScanPgDn, MoveCursorPageDown, false, false, false},
+    {true, ScanHome, MoveCursorHome, false, false, false},
+    {true, ScanEnd, MoveCursorEnd, false, false, false},
+    {true, ScanF1, Help, false, false, false},
+    {true, ScanAltC, ConfigurationKey, false, true, true},
+    {true, ScanAltD, Shell, false, false, true},
+    {true, ScanAltJ, JumpToLastPlayed, false, false, false},
+    {true, ScanAltX, ConfirmExit, false, false, false},
+    {true, ScanAltY, NextDisplayMode, false, false, true},
+    {true, ScanAltV, ViewTextKey, false, false, false},
+    {true, ScanAltN, EditNotesKey, false, false, true},
+    {true, ScanAltI, InformationKey, false, false, true},
+    {true, ScanIns, AddNewWadsKey, false, true, true},
+    {true, ScanDel, DeleteWadKey, false, true, true},
+    {true, ScanAltE, EditEntryKey, true, true, true},
+    {true, ScanAltF, EditFlagsKey, true, false, true},
+    {true, ScanAltS, SearchKey, false, false, false},
+    {true, ScanAltR, ResetStatisticsKey, false, true, true},
+    {true, ScanAltG, GroupFunctionsKey, false, true, true},
+    {true, ScanAltT, TaggedFunctionsKey, false, true, true},
+    {true, ScanAltH, HighlightsKey, false, false, true},
+    {true, ScanAltP, PackDatabaseKey, false, false, true},
+    {true, ScanAltU, LevelAssignmentKey, true, true, true},
 };
 
 } // namespace
@@ -180,8 +180,8 @@ void DispatchMainKey(MainLoopState& s, const KeyCode& key) {
         if (CountWads() > 1) JumpToWad(s, 1, static_cast<char>(key.Code));
         return;
     }
-    if (key.Extended && key.Code >= 60 && key.Code <= 68) {
-        RunUserBatch(s, key.Code - 58);
+    if (key.Extended && key.Code >= ScanF2 && key.Code <= ScanF10) {
+        RunUserBatch(s, key.Code - ScanF1 + 1);
         s.Redraw = true;
         return;
     }

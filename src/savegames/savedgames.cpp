@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr uint8_t ScanAltE = 18;
-constexpr uint8_t ScanDel = 83;
-
 // Bytes of a slot file that the line is made from: the description and the level pair.
 constexpr uint32_t HeaderBytes = 43;
 

@@ -7,26 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/pckeys.h"
+
 // Returned by EditField when the user abandons a field (code page 437 bytes C4 B3 C4).
 extern const std::string AbortMarker;
 // Display names of boolean settings: "OFF" and "ON ".
 extern const char* const OnOffNames[2];
-
-// Character key bytes the dialogs react to.
-constexpr uint8_t KeyBackspace = 8;
-constexpr uint8_t KeyTab = 9;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeySpace = 32;
-// Scan codes of extended keys (second byte after 0).
-constexpr uint8_t ScanShiftTab = 15;
-constexpr uint8_t ScanAltD = 32;
-constexpr uint8_t ScanHome = 71;
-constexpr uint8_t ScanUp = 72;
-constexpr uint8_t ScanPgUp = 73;
-constexpr uint8_t ScanEnd = 79;
-constexpr uint8_t ScanDown = 80;
-constexpr uint8_t ScanPgDn = 81;
 
 // A classified key: a character byte, or an extended key with its scan code.
 struct KeyCode {

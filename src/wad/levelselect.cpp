@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr uint8_t ScanLeft = 75;
-constexpr uint8_t ScanRight = 77;
 constexpr uint8_t ExtraRow = 15;
 
 // The grid of one mode: where its cells lie and how the cursor steps over them.

@@ -15,8 +15,6 @@
 #include "util/textnum.h"
 
 // Extended codes of the notes and text-file keys.
-constexpr uint8_t ScanAltN = 0x31;
-constexpr uint8_t ScanAltV = 0x2F;
 
 // Small square marking a level.
 constexpr uint8_t LevelMark = 254;
