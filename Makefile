@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 
-.PHONY: demo test deps build asan fuzz clean
+.PHONY: demo test deps build asan lint fuzz mappng clean
 
 deps:
 	@scripts/install-deps.sh
@@ -17,7 +17,11 @@ asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test: build asan
+# Formatting and clang-tidy over the sources (uses the plain build's compile commands).
+lint: build
+	scripts/lint.sh $(BUILD)
+
+test: build asan lint
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
 
@@ -27,6 +31,10 @@ demo: build
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	fuzz/run.sh $(FUZZ_SECONDS)
+
+# E1M1 of Freedoom's first IWAD as the map viewer draws it at the fit zoom.
+mappng: build
+	$(BUILD)/bin/mapview_bench --png $(BUILD)/e1m1.png /usr/share/games/doom/freedoom1.wad E1M1
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

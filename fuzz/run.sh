@@ -12,7 +12,7 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" -DTW_FUZZ=ON
 cmake --build "$BUILD" --target fuzz_targets
-for target in wad_directory_fuzz wad_things_fuzz; do
+for target in wad_directory_fuzz wad_things_fuzz map_extract_fuzz; do
     corpus="$BUILD/fuzz-corpus/$target"
     mkdir -p "$corpus" "$BUILD/fuzz-artifacts"
     echo "== $target: $SECONDS_EACH s"

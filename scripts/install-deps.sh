@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages the build, the tests and the demo need, when they are missing.
 set -e
-PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev \
-libbenchmark-dev clang-format libncurses-dev libzip-dev libsdl2-dev zip unzip tmux xvfb xauth \
-chocolate-doom freedoom deutex console-setup-linux hyperfine"
+PACKAGES="cups-client cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev \
+libbenchmark-dev clang-format clang-tidy libncurses-dev libzip-dev libsdl2-dev zip unzip tmux xvfb xauth \
+chocolate-doom freedoom deutex console-setup-linux hyperfine libpng-dev zlib1g-dev xdotool"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Sets up a demo game directory under BUILD/demo/ (Freedoom as DOOM.WAD and DOOM2.WAD, the
-# chocolate-doom adapter as DOOM.EXE and DOOM2.EXE, a WAD path with add-on WADs, loose and
-# packed) and runs Tarnwick there. Usage: scripts/make-demo.sh BUILD_DIR
+# chocolate-doom adapter as DOOM.EXE and DOOM2.EXE with the network drivers, a WAD path with
+# add-on WADs, loose and packed) and runs Tarnwick there. Usage: scripts/make-demo.sh BUILD_DIR
 set -e
 
 if [ -z "$1" ] || [ ! -d "$1" ]; then
@@ -36,6 +36,11 @@ cd "$DEMO"
 cp -L "$SOURCE/data/ports/chocolate-doom/DOOM.EXE" DOOM.EXE
 cp -L "$SOURCE/data/ports/chocolate-doom/DOOM2.EXE" DOOM2.EXE
 chmod +x DOOM.EXE DOOM2.EXE
+# The network drivers, which start network games through DOOM.EXE and DOOM2.EXE.
+for driver in IPXSETUP.EXE SERSETUP.EXE TCPSETUP.EXE; do
+    cp -L "$SOURCE/data/ports/chocolate-doom/$driver" "$driver"
+    chmod +x "$driver"
+done
 
 # make_wad DIR NAME IWAD TEXT NEW=OLD...: writes DIR/NAME.WAD from levels of IWAD and, when
 # TEXT is not empty, DIR/NAME.TXT holding it.

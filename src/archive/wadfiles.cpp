@@ -1,12 +1,15 @@
 // Unpacking WADs and their saved games from ZIP archives, the delete list and the clean-up.
 #include "archive/wadfiles.h"
 
+#include "core/datafiles.h"
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
 #include "core/programstate.h"
 #include "core/slotfiles.h"
 #include "core/wadlevels.h"
 #include "core/wadrecord.h"
+#include "core/wadtable.h"
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
 #include "platform/screen.h"
 #include "ui/dialogs.h"
@@ -15,21 +18,34 @@
 
 namespace {
 
-// BaseName.DAT\TWDEL.BaseName: one unpacked file name per line.
-std::string DeleteListName() {
-    return BaseName + ".DAT\\TWDEL." + BaseName;
-}
-
 // True when the record's FileName.WAD is in the game directory.
 bool WadPresent(int index) {
     std::string wad = WadTable[index].FileName.Get() + ".WAD";
     return IsCommandSafeName(wad) && FileExists(wad);
 }
 
+// True for a name the unpacking may have put on the delete list: a plain FileName.WAD that is
+// neither mode's IWAD. The engine, the batch files and the program's own files never are.
+bool IsUnpackedWadName(const std::string& name) {
+    if (!IsCommandSafeName(name)) return false;
+    std::string upper = AsciiUpper(name);
+    size_t dot = upper.find('.');
+    if (dot == std::string::npos || upper.substr(dot) != ".WAD") return false;
+    return upper != "DOOM.WAD" && upper != "DOOM2.WAD";
+}
+
+// After a move of the saved games: a status box when any slot file is still there.
+void ReportSavedGamesKept() {
+    if (SavedGamesPresent())
+        ShowStatus("Saved Games Could Not Be ZIPed", "They Were Left In The Game Directory",
+                   StatusAfter::WaitForKey);
+}
+
 } // namespace
 
 bool PrepareWad(int index, bool restoreSaves) {
     WadRecord& r = WadTable[index];
+    if (!HasValidNames(r)) return false; // a damaged record is treated as not found
     std::string wad = r.FileName.Get() + ".WAD";
     if (index > 1) {
         if (!WadPresent(index) && IsCommandSafeRecord(index) && FileExists(WadArchiveName(index))) {
@@ -56,18 +72,27 @@ bool PrepareWad(int index, bool restoreSaves) {
 void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped) {
     if (packSaves && SavedGamesPresent()) {
         ShowStatus("ZIPing Saved Games", StatusAfter::Continue);
-        RunZipCommand(PackSavedGamesCommand(index));
+        if (deleteSaves) {
+            // The archive tool deletes a slot file only after reading the written archive
+            // back with that file in it: a pack that failed (damaged archive, wrong program
+            // name, unsafe record) leaves every saved game where it is.
+            RunZipCommand(PackAndMoveSavedGamesCommand(index));
+            ReportSavedGamesKept();
+            deleteSaves = false;
+        } else {
+            RunZipCommand(PackSavedGamesCommand(index));
+        }
     }
     if (deleteSaves) DeleteSavedGameFiles();
     std::string list = DeleteListName();
     if (!deleteUnzipped || !FileExists(list)) return;
     DosFile file;
-    CheckDos(DosOpen(list, OpenRead, file), list);
+    CheckDos(DosOpen(list, OpenRead, file, RegularFileOnly), list);
     std::string line;
     while (DosReadLine(file, line)) {
         // Only plain names in the game directory are ever written here; anything else
         // (a path, a device, a name no search would show) is left alone.
-        if (IsCommandSafeName(line) && FileExists(line)) DeleteFile(line);
+        if (IsUnpackedWadName(line) && FileExists(line)) DeleteFile(line);
     }
     CheckDos(DosClose(file), list);
     CheckDos(DeleteFile(list), list);
@@ -77,7 +102,7 @@ void AddToDeleteList(const std::string& fileName) {
     std::string list = DeleteListName();
     DosFile file;
     if (FileExists(list)) {
-        CheckDos(DosOpen(list, OpenWrite, file), list);
+        CheckDos(DosOpen(list, OpenWrite, file, RegularFileOnly), list);
         uint32_t length = 0;
         CheckDos(DosFileLength(file, length), list);
         CheckDos(DosSeek(file, length), list);
@@ -111,4 +136,12 @@ void MoveFirstRunSavedGames() {
     if (!SavedGamesPresent()) return;
     ShowStatus("ZIPing Saved Games", StatusAfter::Continue);
     RunZipCommand(MoveSavedGamesCommand());
+    ReportSavedGamesKept();
+}
+
+void CleanUpForMode(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped) {
+    if (Config.CleanType == 0)
+        CleanUpWadFiles(index, packSaves, deleteSaves, deleteUnzipped);
+    else if (Config.CleanType == 1 || Config.CleanType == 2)
+        CleanUpWadFiles(index, packSaves, deleteSaves, false);
 }

@@ -7,10 +7,15 @@
 // restoreSaves, restores its saved games; returns whether FileName.WAD is now present.
 bool PrepareWad(int index, bool restoreSaves);
 
-// Packs the saved games into the WAD's archive, deletes them and deletes unpacked files.
+// Packs the saved games into the WAD's archive, deletes them and deletes unpacked files; with
+// packSaves a slot file is deleted only once the archive holds it (else a status box says so).
 void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped);
 
 // Appends fileName as one line to the delete list.
+// CleanUpWadFiles as the clean-up mode asks: mode 0 (after every play) also deletes the
+// unzipped files when deleteUnzipped, modes 1 and 2 leave them for the exit; saved games are
+// packed and deleted as asked in every mode.
+void CleanUpForMode(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped);
 void AddToDeleteList(const std::string& fileName);
 
 // The main-list command Ctrl-Z: asks and then deletes every unpacked WAD.

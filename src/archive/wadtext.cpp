@@ -39,8 +39,13 @@ void ViewWadText(int index) {
 
 void EditWadNotes(int index) {
     std::string name = WadTable[index].FileName.Get();
-    if (!IsCommandSafeName(name + ".NOT")) return;
     int h = SaveScreen();
+    if (!IsCommandSafeName(name + ".NOT")) {
+        // A damaged record's name would change the editor's command line: nothing runs.
+        ShowStatus("WAD Name Unsafe For A Command Line", StatusAfter::WaitForKey);
+        RestoreScreen(h, true);
+        return;
+    }
     SetBackground(0);
     ClearScreen();
     CursorOn();

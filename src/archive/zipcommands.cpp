@@ -1,6 +1,7 @@
 // The archive command lines for PKZIP and PKUNZIP, and the names of a WAD's archives.
 #include "archive/zipcommands.h"
 
+#include "core/datafiles.h"
 #include "core/configrecord.h"
 #include "core/programstate.h"
 #include "core/runexternal.h"
@@ -15,7 +16,7 @@ std::string FileNameOf(int index) {
 
 // BaseName.DAT\ + FileName + ".SAV" without any check.
 std::string SaveArchive(int index) {
-    return BaseName + ".DAT\\" + FileNameOf(index) + ".SAV";
+    return SavedGameArchiveFor(FileNameOf(index));
 }
 
 bool SafeSaveRecord(int index) {
@@ -42,7 +43,7 @@ std::string SavedGameArchiveName(int index) {
 }
 
 std::string NotesFileName(int index) {
-    return BaseName + ".DAT\\" + FileNameOf(index) + ".NOT";
+    return NotesFileFor(FileNameOf(index));
 }
 
 bool IsCommandSafeName(const std::string& name) {
@@ -94,12 +95,20 @@ std::string UnzipTextCommand(int index) {
 
 std::string RestoreSavedGamesCommand(int index) {
     if (!SafeSaveRecord(index)) return "";
-    return Config.PkunzipCmdLine + " -o " + SaveArchive(index) + " > NUL";
+    // Only the six saved games come out: a crafted archive cannot replace any other file.
+    std::string members;
+    for (int slot = 0; slot <= 5; slot++) members += " " + SlotFile(slot);
+    return Config.PkunzipCmdLine + " -o " + SaveArchive(index) + members + " > NUL";
 }
 
 std::string PackSavedGamesCommand(int index) {
     if (!SafeSaveRecord(index)) return "";
     return Config.PkzipCmdLine + " -ex -u " + SaveArchive(index) + " DOOMSAV?.DSG > NUL";
+}
+
+std::string PackAndMoveSavedGamesCommand(int index) {
+    if (!SafeSaveRecord(index)) return "";
+    return Config.PkzipCmdLine + " -ex -mu " + SaveArchive(index) + " DOOMSAV?.DSG > NUL";
 }
 
 std::string MoveSavedGamesCommand() {
@@ -136,5 +145,6 @@ std::string PackNewWadCommand(const std::string& directory, const std::string& n
 }
 
 void RunZipCommand(const std::string& commandLine) {
-    if (!commandLine.empty()) RunExternal(commandLine);
+    // The status box naming the work stays up while the archive tool runs.
+    if (!commandLine.empty()) RunExternal(commandLine, ChildScreen::KeepCells);
 }

@@ -25,10 +25,13 @@ bool IsCommandSafeRecord(int index);
 std::string UnzipWadCommand(int index);
 // 2: unpack the WAD's text file, overwriting.
 std::string UnzipTextCommand(int index);
-// 3: restore the WAD's saved games into the game directory.
+// 3: restore the WAD's saved games (DOOMSAV0.DSG-DOOMSAV5.DSG only) into the game directory.
 std::string RestoreSavedGamesCommand(int index);
 // 4: pack the game directory's saved games into the WAD's saved-game archive.
 std::string PackSavedGamesCommand(int index);
+// 4 with the move option: pack the saved games and delete each slot file only once the
+// written archive has been read back holding it with the same bytes.
+std::string PackAndMoveSavedGamesCommand(int index);
 // 5: move the game directory's saved games into the main WAD's (record 1) saved-game archive.
 std::string MoveSavedGamesCommand();
 // 6: replace saved game slot (0-5) in the WAD's saved-game archive.
@@ -42,5 +45,6 @@ std::string UnzipNewWadCommand(const std::string& directory, const std::string& 
 // 10: pack directory + name .WAD and .TXT into a new directory + name + ".ZIP", moving them.
 std::string PackNewWadCommand(const std::string& directory, const std::string& name);
 
-// Runs a command line built above through RunExternal; an empty line runs nothing.
+// Runs a command line built above through RunExternal with the cell screen kept (its output
+// is written into the grid); an empty line runs nothing.
 void RunZipCommand(const std::string& commandLine);

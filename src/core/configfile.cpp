@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/datafiles.h"
 #include "core/itemhighlight.h"
 #include "core/listcursor.h"
 #include "core/playvalues.h"
@@ -226,9 +227,6 @@ std::string ValueText(const Setting& s) {
 
 } // namespace
 
-std::string ConfigFileName() {
-    return BaseName + ".DAT\\" + BaseName + ".CFG";
-}
 
 void SetConfigDefaults() {
     for (const Setting& s : Settings()) {
@@ -254,7 +252,7 @@ void SetConfigDefaults() {
 bool ReadConfig() {
     std::string name = ConfigFileName();
     DosFile file;
-    int rc = DosOpen(name, OpenRead, file);
+    int rc = DosOpen(name, OpenRead, file, RegularFileOnly);
     bool found = rc != DosFileNotFound && rc != DosPathNotFound;
     if (found) {
         CheckDos(rc, name);

@@ -13,5 +13,3 @@ void SetConfigDefaults();
 bool ReadConfig();
 // Rewrites the whole configuration file from Config; the old file stays until the new is whole.
 void WriteConfig();
-// DOS name of the configuration file: BaseName.DAT\BaseName.CFG.
-std::string ConfigFileName();

@@ -1,4 +1,5 @@
 // The database file: loading the table, rewriting it whole and saving one record in place.
+#include "core/datafiles.h"
 #include "core/recordbytes.h"
 #include "core/wadtable.h"
 #include "platform/dosfile.h"
@@ -6,17 +7,31 @@
 void LoadDatabase() {
     std::string name = DatabaseFileName();
     DosFile file;
-    int rc = DosOpen(name, OpenRead, file);
+    int rc = DosOpen(name, OpenRead, file, RegularFileOnly);
     if (rc == DosFileNotFound || rc == DosPathNotFound) return; // no database yet
     CheckDos(rc, name);
     uint8_t bytes[WadRecordSize];
-    for (int slot = 1; slot <= MaxWads; slot++) {
+    bool skipped = false;
+    int slot = 1;
+    for (bool first = true; slot <= MaxWads; first = false) {
         uint32_t got = 0;
         CheckDos(DosRead(file, bytes, WadRecordSize, got), name);
         if (got < WadRecordSize) break; // end of file; an incomplete record is not read
-        DecodeWadRecord(bytes, WadTable[slot]);
+        WadRecord record;
+        DecodeWadRecord(bytes, record);
+        if (!HasValidFileName(record)) {
+            // A damaged record ends nothing: it is left out and the later ones are kept.
+            // Slot 1 always holds the game's own IWAD.
+            skipped = true;
+            if (first) SetIwadEntry(WadTable[slot++]);
+            continue;
+        }
+        WadTable[slot++] = record;
     }
     CheckDos(DosClose(file), name);
+    for (int rest = slot > 1 ? slot : 2; rest <= MaxWads; rest++) ClearSlot(rest);
+    // Single-record saves write by position: the file must match the table again at once.
+    if (skipped) SaveDatabase(false);
 }
 
 // The new file is written beside the old one and takes its place on close, so a failure
@@ -38,7 +53,7 @@ void SaveDatabase(bool skipDeleted) {
 void SaveRecord(int slot) {
     std::string name = DatabaseFileName();
     DosFile file;
-    int rc = DosOpen(name, OpenReadWrite, file);
+    int rc = DosOpen(name, OpenReadWrite, file, RegularFileOnly);
     if (rc == DosFileNotFound) rc = DosCreate(name, file);
     CheckDos(rc, name);
     uint8_t bytes[WadRecordSize];

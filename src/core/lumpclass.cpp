@@ -112,9 +112,10 @@ void ClassifyLump(WadContents& contents, std::string_view name) {
 
 void ClassifyWad(const std::string& path, WadContents& contents) {
     ClearWadContents(contents);
-    std::vector<LumpEntry> entries;
-    ReadWadDirectory(path, entries);
-    for (const LumpEntry& e : entries) ClassifyLump(contents, LumpName(e));
+    WalkWadDirectory(path, [&](const LumpEntry& e) {
+        ClassifyLump(contents, LumpName(e));
+        return true;
+    });
 }
 
 void MarkAllContents(WadContents& contents) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include "platform/byteorder.h"
 
 namespace {
 
@@ -13,26 +14,6 @@ constexpr int OffDescription = 0, OffFileName = 31, OffGroup = 40, OffFlags = 41
               OffRating = 50, OffDeleted = 56, OffTagged = 57, OffTimesPlayed = 58,
               OffElapsedTime = 60, OffSize = 64, OffEpisodeMission = 66, OffPath = 71;
 static_assert(OffPath + 9 == WadRecordSize, "the record is 80 bytes");
-
-void PutWord(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void PutLong(uint8_t* p, int32_t v) {
-    uint32_t u = static_cast<uint32_t>(v);
-    for (int k = 0; k < 4; k++) p[k] = static_cast<uint8_t>(u >> (8 * k));
-}
-
-uint16_t GetWord(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-int32_t GetLong(const uint8_t* p) {
-    uint32_t u = 0;
-    for (int k = 3; k >= 0; k--) u = (u << 8) | p[k];
-    return static_cast<int32_t>(u);
-}
 
 template <int N> void PutString(uint8_t* p, const ShortString<N>& s) {
     p[0] = s.Length;
@@ -102,13 +83,13 @@ void EncodeWadRecord(const WadRecord& r, uint8_t out[WadRecordSize]) {
     PutString(out + OffFileName, r.FileName);
     out[OffGroup] = r.Group;
     PutString(out + OffFlags, r.Flags);
-    PutLong(out + OffLastPlay, r.LastPlay);
+    PutLE32(out + OffLastPlay, r.LastPlay);
     EncodeReal48(r.Rating, out + OffRating);
     out[OffDeleted] = r.Deleted;
     out[OffTagged] = r.Tagged;
-    PutWord(out + OffTimesPlayed, r.TimesPlayed);
-    PutLong(out + OffElapsedTime, r.ElapsedTime);
-    PutWord(out + OffSize, r.Size);
+    PutLE16(out + OffTimesPlayed, r.TimesPlayed);
+    PutLE32(out + OffElapsedTime, r.ElapsedTime);
+    PutLE16(out + OffSize, r.Size);
     PutString(out + OffEpisodeMission, r.EpisodeMission);
     PutString(out + OffPath, r.Path);
 }
@@ -118,13 +99,13 @@ void DecodeWadRecord(const uint8_t in[WadRecordSize], WadRecord& r) {
     GetString(in + OffFileName, r.FileName);
     r.Group = in[OffGroup];
     GetString(in + OffFlags, r.Flags);
-    r.LastPlay = GetLong(in + OffLastPlay);
+    r.LastPlay = GetLE32(in + OffLastPlay);
     r.Rating = DecodeReal48(in + OffRating);
     r.Deleted = in[OffDeleted];
     r.Tagged = in[OffTagged];
-    r.TimesPlayed = GetWord(in + OffTimesPlayed);
-    r.ElapsedTime = GetLong(in + OffElapsedTime);
-    r.Size = GetWord(in + OffSize);
+    r.TimesPlayed = GetLE16(in + OffTimesPlayed);
+    r.ElapsedTime = GetLE32(in + OffElapsedTime);
+    r.Size = GetLE16(in + OffSize);
     GetString(in + OffEpisodeMission, r.EpisodeMission);
     GetString(in + OffPath, r.Path);
 }

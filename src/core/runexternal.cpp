@@ -1,20 +1,21 @@
 // RunExternal and the hook procedure.
 #include "core/runexternal.h"
 
+#include "core/datafiles.h"
 #include "core/configrecord.h"
 #include "core/programstate.h"
 #include "platform/dosfile.h"
 #include "util/files.h"
 #include "util/system.h"
 
-void RunExternal(const std::string& commandLine) {
-    std::string batch = BaseName + ".DAT\\TWRUN.BAT";
+void RunExternal(const std::string& commandLine, ChildScreen screen) {
+    std::string batch = ExternalBatchName();
     DosFile file;
     CheckDos(DosCreate(batch, file), batch);
     CheckDos(DosWriteLine(file, "@ECHO OFF"), batch);
     CheckDos(DosWriteLine(file, commandLine), batch);
     CheckDos(DosClose(file), batch);
-    RunProgram(DosGetEnv("COMSPEC"), " /C " + batch);
+    RunProgram(DosGetEnv("COMSPEC"), " /C " + batch, screen);
     CheckDos(DeleteFile(batch), batch);
 }
 

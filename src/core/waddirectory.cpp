@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/wadbytes.h"
+#include "platform/byteorder.h"
 
 int LeadingNumber(std::string_view text) {
     int n = 0;
@@ -70,6 +70,40 @@ void ReadDirectoryFrom(DosFile& file, int32_t lumpCount, int32_t dirOffset,
     DecodeDirectory(bytes.data(), std::min(got, count), entries);
 }
 
+void WalkDirectoryFrom(DosFile& file, int32_t lumpCount, int32_t dirOffset,
+                       const LumpVisitor& visit) {
+    // Entries read at once: the directory is walked through this window, never held whole.
+    constexpr uint32_t WindowEntries = 1024;
+    uint32_t length = 0;
+    if (DosFileLength(file, length) != DosOk) return;
+    uint32_t count = DirectoryBytes(lumpCount, dirOffset, length);
+    uint32_t position = static_cast<uint32_t>(dirOffset);
+    std::vector<uint8_t> window(WindowEntries * LumpEntrySize);
+    std::vector<LumpEntry> entries;
+    while (count > 0) {
+        uint32_t want = std::min<uint32_t>(count, WindowEntries * LumpEntrySize);
+        if (DosSeek(file, position) != DosOk) return;
+        uint32_t got = 0;
+        // A short read or a read error ends the directory where the bytes end.
+        DosRead(file, window.data(), want, got);
+        DecodeDirectory(window.data(), std::min(got, want), entries);
+        for (const LumpEntry& e : entries)
+            if (!visit(e)) return;
+        if (got < want) return;
+        position += want;
+        count -= want;
+    }
+}
+
+void WalkWadDirectory(const std::string& path, const LumpVisitor& visit) {
+    DosFile file;
+    CheckDos(DosOpen(path, OpenRead, file), path);
+    int32_t lumpCount = 0, dirOffset = 0;
+    ReadHeaderFrom(file, lumpCount, dirOffset);
+    WalkDirectoryFrom(file, lumpCount, dirOffset, visit);
+    DosClose(file);
+}
+
 void ReadWadDirectory(const std::string& path, std::vector<LumpEntry>& entries) {
     DosFile file;
     CheckDos(DosOpen(path, OpenRead, file), path);
@@ -112,4 +146,28 @@ void ReadThings(DosFile& file, uint32_t fileLength, const LumpEntry& e,
     std::vector<uint8_t> bytes;
     ReadLumpBytes(file, fileLength, e, bytes);
     DecodeThings(bytes.data(), static_cast<uint32_t>(bytes.size()), things);
+}
+
+void WalkThings(DosFile& file, uint32_t fileLength, const LumpEntry& e,
+                const std::function<bool(const ThingRecord&)>& visit) {
+    constexpr uint32_t WindowThings = 1024;
+    if (e.Offset < 0 || e.Size <= 0) return;
+    uint32_t start = static_cast<uint32_t>(e.Offset);
+    if (start >= fileLength) return;
+    uint32_t count = std::min<uint32_t>(static_cast<uint32_t>(e.Size), fileLength - start);
+    std::vector<uint8_t> window(WindowThings * ThingRecordSize);
+    std::vector<ThingRecord> things;
+    while (count >= ThingRecordSize) {
+        uint32_t want = std::min<uint32_t>(count, WindowThings * ThingRecordSize);
+        want -= want % ThingRecordSize;
+        if (DosSeek(file, start) != DosOk) return;
+        uint32_t got = 0;
+        DosRead(file, window.data(), want, got);
+        DecodeThings(window.data(), std::min(got, want), things);
+        for (const ThingRecord& t : things)
+            if (!visit(t)) return;
+        if (got < want) return;
+        start += want;
+        count -= want;
+    }
 }

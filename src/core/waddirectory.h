@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,17 @@ void DecodeDirectory(const uint8_t* bytes, uint32_t count, std::vector<LumpEntry
 void ReadDirectoryFrom(DosFile& file, int32_t lumpCount, int32_t dirOffset,
                        std::vector<LumpEntry>& entries);
 
+// Called for each directory entry in order; returning false ends the walk.
+using LumpVisitor = std::function<bool(const LumpEntry&)>;
+
+// Walks the directory of an open file an entry at a time, bounded by the end of the file, in
+// constant memory whatever the header claims; visit may read elsewhere in the file.
+void WalkDirectoryFrom(DosFile& file, int32_t lumpCount, int32_t dirOffset,
+                       const LumpVisitor& visit);
+
+// Walks the directory of the WAD at path (opened read-only and closed again).
+void WalkWadDirectory(const std::string& path, const LumpVisitor& visit);
+
 // Reads the whole directory of the WAD at path (opened read-only and closed again).
 void ReadWadDirectory(const std::string& path, std::vector<LumpEntry>& entries);
 
@@ -74,6 +86,11 @@ void ReadLumpBytes(DosFile& file, uint32_t fileLength, const LumpEntry& e,
 
 // Turns THINGS lump bytes into records (whole records only: count = bytes div 10).
 void DecodeThings(const uint8_t* bytes, uint32_t count, std::vector<ThingRecord>& things);
+
+// Calls visit for each thing record of a THINGS lump of an open file, a bounded window at a
+// time (constant memory whatever the entry claims); returning false ends the walk.
+void WalkThings(DosFile& file, uint32_t fileLength, const LumpEntry& e,
+                const std::function<bool(const ThingRecord&)>& visit);
 
 // Reads the thing records of a THINGS lump of an open file in one read, bounded by the file.
 void ReadThings(DosFile& file, uint32_t fileLength, const LumpEntry& e,

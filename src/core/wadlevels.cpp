@@ -73,14 +73,11 @@ bool AnyLevelMarked(const LevelTable& table) {
 void FindFirstLevel(const std::string& path, uint8_t& first, uint8_t& second) {
     first = 0;
     second = 0;
-    std::vector<LumpEntry> entries;
-    ReadWadDirectory(path, entries);
-    for (const LumpEntry& e : entries) {
-        if (IsLevelName(LumpName(e))) {
-            LevelPair(LumpName(e), first, second);
-            return;
-        }
-    }
+    WalkWadDirectory(path, [&](const LumpEntry& e) {
+        if (!IsLevelName(LumpName(e))) return true;
+        LevelPair(LumpName(e), first, second);
+        return false;
+    });
 }
 
 std::string WadPlayModes(const std::string& path) {
@@ -89,25 +86,21 @@ std::string WadPlayModes(const std::string& path) {
     CheckDos(DosOpen(path, OpenRead, file), path);
     int32_t lumpCount = 0, dirOffset = 0;
     ReadHeaderFrom(file, lumpCount, dirOffset);
-    std::vector<LumpEntry> entries;
-    ReadDirectoryFrom(file, lumpCount, dirOffset, entries);
     uint32_t length = 0;
     DosFileLength(file, length);
-    std::vector<ThingRecord> things;
-    for (const LumpEntry& e : entries) {
-        if (!NameBegins(LumpName(e), "THINGS")) continue;
-        ReadThings(file, length, e, things);
-        for (const ThingRecord& t : things) {
+    WalkDirectoryFrom(file, lumpCount, dirOffset, [&](const LumpEntry& e) {
+        if (!NameBegins(LumpName(e), "THINGS")) return true;
+        WalkThings(file, length, e, [&](const ThingRecord& t) {
             if (t.Type == 1)
                 modes[0] = 'S';
             else if (t.Type >= 2 && t.Type <= 4)
                 modes[1] = 'C';
             else if (t.Type == 11)
                 modes[2] = 'D';
-            if (modes == "SCD") break;
-        }
-        if (modes == "SCD") break;
-    }
+            return modes != "SCD";
+        });
+        return modes != "SCD";
+    });
     DosClose(file);
     return modes;
 }
@@ -118,21 +111,20 @@ static char ShownChar(char c) {
 }
 
 std::string WadLevelCode(const std::string& path) {
-    std::vector<LumpEntry> entries;
-    ReadWadDirectory(path, entries);
     int count = 0;
-    const LumpEntry* level = nullptr;
-    for (const LumpEntry& e : entries) {
-        if (!IsLevelName(LumpName(e))) continue;
-        if (++count > 1) return "MULT";
-        level = &e;
-    }
-    if (!level) return "NONE";
+    LumpEntry level;
+    WalkWadDirectory(path, [&](const LumpEntry& e) {
+        if (!IsLevelName(LumpName(e))) return true;
+        level = e;
+        return ++count < 2;
+    });
+    if (count > 1) return "MULT";
+    if (count == 0) return "NONE";
     std::string code;
     if (DoomIIMode()) {
-        code = std::string("L") + ShownChar(level->Name[3]) + ShownChar(level->Name[4]) + " ";
+        code = std::string("L") + ShownChar(level.Name[3]) + ShownChar(level.Name[4]) + " ";
     } else {
-        for (int i = 0; i < 4; i++) code += ShownChar(level->Name[i]);
+        for (int i = 0; i < 4; i++) code += ShownChar(level.Name[i]);
     }
     return code;
 }

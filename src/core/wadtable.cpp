@@ -1,7 +1,10 @@
 // The program-wide WAD table and its queries.
 #include "core/wadtable.h"
 
+#include "core/datafiles.h"
 #include "core/programstate.h"
+#include "platform/dosfile.h"
+#include "util/files.h"
 
 WadRecord WadTable[MaxWads + 1];
 
@@ -39,6 +42,28 @@ uint16_t CountInGroup(uint8_t group) {
     return count;
 }
 
+bool HasValidFileName(const WadRecord& r) {
+    return !IsEmptySlot(r) && IsDosBaseName(r.FileName.Get());
+}
+
+bool HasValidNames(const WadRecord& r) {
+    if (!HasValidFileName(r)) return false;
+    std::string path = r.Path.Get();
+    return path.empty() || (IsDosFileName(path) && !IsDosDevice(path));
+}
+
+void SetIwadEntry(WadRecord& r) {
+    bool doom2 = GameMode == 2;
+    r = WadRecord();
+    r.Description.Set(doom2 ? "DOOM II - Hell On Earth" : "DOOM - The Original");
+    r.FileName.Set(doom2 ? "DOOM2" : "DOOM");
+    r.Group = 0;
+    r.Flags.Set("SCD-");
+    r.Rating = 10.0;
+    r.Size = static_cast<uint16_t>(FileSize(doom2 ? "DOOM2.WAD" : "DOOM.WAD") / 1024);
+    r.EpisodeMission.Set("MULT");
+}
+
 void ClearSlot(int slot) {
     WadRecord& r = WadTable[slot];
     r.Description.Set("");
@@ -55,6 +80,3 @@ void ClearSlot(int slot) {
     r.Path.Set("");
 }
 
-std::string DatabaseFileName() {
-    return BaseName + ".DAT\\WADDATA." + BaseName;
-}

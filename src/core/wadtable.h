@@ -16,13 +16,21 @@ uint16_t CountTagged();
 bool AnyTagged();
 // Number of slots 1..CountWads in the group.
 uint16_t CountInGroup(uint8_t group);
+// True when the record's FileName is a valid DOS base name (one to eight valid characters: no
+// drive, colon, backslash, dot or wildcard); the empty-slot marker is not one.
+bool HasValidFileName(const WadRecord& r);
+// True when the record may name files to open, rewrite or delete: a valid FileName and a Path
+// that is empty or one valid DOS directory name.
+bool HasValidNames(const WadRecord& r);
+// Sets r to the game's own IWAD entry of the current mode, as start-up puts it in slot 1.
+void SetIwadEntry(WadRecord& r);
 // Resets a slot to the cleared state (empty-slot marker); Size keeps its value.
 void ClearSlot(int slot);
 // Reads the database file into slots 1, 2, ...; a missing file leaves the table as it is.
+// Records with a damaged FileName are skipped (a damaged first record gives way to the IWAD
+// entry), and then the file is rewritten at once so that slot i is file record i - 1 again.
 void LoadDatabase();
 // Rewrites the whole file from slots 1..CountWads, leaving out Deleted ones when skipDeleted.
 void SaveDatabase(bool skipDeleted);
 // Writes one slot's record at its place in the file, creating the file when missing.
 void SaveRecord(int slot);
-// DOS name of the database file: BaseName.DAT\WADDATA.BaseName.
-std::string DatabaseFileName();

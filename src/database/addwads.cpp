@@ -55,7 +55,7 @@ bool AskAddWad(AddRun& run, const std::string& file) {
     for (;;) {
         KeyCode key = ReadKeyCode(WaitKey());
         if (key.Extended) continue;
-        char k = UpperChar(static_cast<char>(key.Code));
+        char k = AsciiUpper(static_cast<char>(key.Code));
         if (k == KeyEnter || k == 'Y') {
             add = true;
             break;
@@ -94,7 +94,8 @@ void ProcessFound(AddRun& run, int pass, const std::string& entry, const std::st
     size_t dot = found.find('.');
     std::string base = found.substr(0, dot);
     std::string ext = dot == std::string::npos ? "" : found.substr(dot);
-    if (base == "DOOM" || WadExists(base)) return;
+    // Neither mode's IWAD is ever an add-on: packing one away would leave its mode unplayable.
+    if (base == "DOOM" || base == "DOOM2" || WadExists(base)) return;
     if (CountWads() >= MaxWads) {
         run.LimitReached = true;
         return;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/datafiles.h"
 #include "core/configrecord.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
@@ -34,8 +35,8 @@ std::string WadFileName(const WadRecord& r, WadFileKind kind) {
     switch (kind) {
     case ArchiveFile: return Config.WADPath + r.Path.Get() + "\\" + name + ".ZIP";
     case UnpackedFile: return name + ".WAD";
-    case SavedGamesFile: return BaseName + ".DAT\\" + name + ".SAV";
-    default: return BaseName + ".DAT\\" + name + ".NOT";
+    case SavedGamesFile: return SavedGameArchiveFor(name);
+    default: return NotesFileFor(name);
     }
 }
 
@@ -48,6 +49,8 @@ void AskDeleteFiles(int slot) {
     WadRecord& r = WadTable[slot];
     std::string name = r.FileName.Get();
     for (const WadFileQuestion& q : FileQuestions) {
+        // A damaged record names no file of its own: nothing outside is ever deleted for it.
+        if (!HasValidNames(r)) break;
         // The game's own IWAD in slot 1 is never offered for deletion.
         if (q.Kind == UnpackedFile && slot == 1) continue;
         std::string file = WadFileName(r, q.Kind);
@@ -108,7 +111,7 @@ void PackDatabase(ListCursor& cursor) {
         WadTable[1].Deleted = 0;
         uint16_t count = CountWads();
         for (uint16_t i = 2; i <= count; i++) {
-            if (WadTable[i].Deleted != 1) continue;
+            if (WadTable[i].Deleted != 1 || !HasValidNames(WadTable[i])) continue;
             for (const WadFileQuestion& q : FileQuestions)
                 DeleteIfPresent(WadFileName(WadTable[i], q.Kind));
         }

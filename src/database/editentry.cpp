@@ -1,14 +1,13 @@
 // Editing one WAD's database entry and flags, and resetting its play statistics.
 #include "database/editentry.h"
 
-#include <cstdio>
-
 #include "core/configrecord.h"
 #include "core/wadtable.h"
 #include "database/sorting.h"
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
 #include "ui/textwindow.h"
+#include "util/ratingtext.h"
 #include "util/textnum.h"
 
 namespace {
@@ -16,12 +15,6 @@ namespace {
 // " NAME.WAD (1,234k)": the heading line of the entry and flag editors.
 std::string WadHeading(const WadRecord& r) {
     return " " + r.FileName.Get() + ".WAD (" + GroupThousands(r.Size, ',') + "k)";
-}
-
-std::string OneDecimal(double value, int width) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%*.1f", width, value);
-    return text;
 }
 
 // One field of the entry editor: its label, rows and input column and width.
@@ -44,7 +37,7 @@ std::string OldValueText(int field, const WadRecord& r) {
         std::string d = r.Description.Get();
         return PadText(d.empty() ? "<NO DESCRIPTION ENTERED>" : d, 30, 1, ' ');
     }
-    case 1: return OneDecimal(r.Rating, 4);
+    case 1: return OneDecimalText(r.Rating, 4);
     default: return PadText(IntToText(r.Group), 3, 0, ' ');
     }
 }

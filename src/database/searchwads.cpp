@@ -42,10 +42,10 @@ bool AskSearchString(std::string& searchString) {
 
 bool WadMatches(int slot, const std::string& text) {
     if (text.empty()) return false;
-    std::string wanted = UpperText(text);
+    std::string wanted = AsciiUpper(text);
     const WadRecord& r = WadTable[slot];
     return r.FileName.Get().find(wanted) != std::string::npos ||
-           UpperText(r.Description.Get()).find(wanted) != std::string::npos;
+           AsciiUpper(r.Description.Get()).find(wanted) != std::string::npos;
 }
 
 void SearchWads(ListCursor& cursor, std::string& searchString) {

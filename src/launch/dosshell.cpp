@@ -116,7 +116,7 @@ void EditHookBatches(int index) {
     int row = 11;
     for (;;) {
         HighlightBar(row, 27, 53);
-        KeyCode key = ReadKeyCode(static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey()))));
+        KeyCode key = ReadKeyCode(static_cast<uint8_t>(AsciiUpper(static_cast<char>(WaitKey()))));
         if (key.Extended && (key.Code == ScanUp || key.Code == ScanDown)) {
             PaintBar(row, 27, 53, 0, 5);
             if (key.Code == ScanUp)
@@ -127,7 +127,13 @@ void EditHookBatches(int index) {
             std::string ext = (row == 11 || row == 13) ? ".IN" : ".OUT";
             std::string hook = row <= 12 ? name : "ALL";
             std::string file = Config.INOUTPath + hook + ext;
-            if (!IsCommandSafePath(file)) continue; // a damaged record's name runs nothing
+            if (!IsCommandSafePath(file)) {
+                // A damaged record's name (or the .IN/.OUT path) runs nothing.
+                int inner = SaveScreen();
+                ShowStatus("Batch Name Unsafe For A Command Line", StatusAfter::WaitForKey);
+                RestoreScreen(inner, true);
+                continue;
+            }
             int inner = SaveScreen();
             RunEditor(file, hook);
             RestoreScreen(inner, true);
@@ -143,7 +149,14 @@ void MoveItemList() {
     if (!FileExists(dataDir)) CheckDos(DosMakeDir(dataDir), dataDir);
     std::string list = "ITEMLIST." + BaseName;
     if (!FileExists(list)) return;
-    DeleteFile(dataDir + "\\" + list);
-    RunProgram(DosGetEnv("COMSPEC"), "/C COPY " + list + " " + dataDir + " > NUL");
-    DeleteFile(list);
+    std::string target = dataDir + "\\" + list;
+    DeleteFile(target);
+    RunProgram(DosGetEnv("COMSPEC"), "/C COPY " + list + " " + dataDir + " > NUL",
+               ChildScreen::KeepCells);
+    // The list goes only once its copy is there whole: a copy that failed (an interpreter
+    // that does not copy, a full disk, a data directory that cannot be written) keeps it.
+    if (SameFileBytes(list, target))
+        DeleteFile(list);
+    else
+        ShowStatus(list + " Could Not Be Moved", "Into " + dataDir, StatusAfter::WaitForKey);
 }

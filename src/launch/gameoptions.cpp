@@ -16,6 +16,8 @@
 #include "core/wadtable.h"
 #include "launch/dosshell.h"
 #include "launch/launchgame.h"
+#include "launch/networkoptions.h"
+#include "mapview/mapviewoptions.h"
 #include "savegames/savedgames.h"
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
@@ -244,10 +246,7 @@ void MoveDown(int& row) {
 }
 
 void CleanUpOnLeaving(int index) {
-    if (Config.CleanType == 0)
-        CleanUpWadFiles(index, false, true, true);
-    else if (Config.CleanType == 1 || Config.CleanType == 2)
-        CleanUpWadFiles(index, false, true, false);
+    CleanUpForMode(index, false, true, true);
 }
 
 void DrawOptionsWindow(int index) {
@@ -285,7 +284,14 @@ void GameOptions(int index, bool launchAtOnce) {
         LoadGameSlot = 6;
         return;
     }
-    if (launchAtOnce) LaunchGame(index);
+    if (launchAtOnce) {
+        LaunchGame(index);
+        // The launch was refused: back to the list as after Esc.
+        CleanUpOnLeaving(index);
+        RestoreScreen(screen, true);
+        LoadGameSlot = 6;
+        return;
+    }
 
     if (index == 1) {
         WarpEpisode = 0;
@@ -308,7 +314,7 @@ void GameOptions(int index, bool launchAtOnce) {
     while (!leave) {
         DrawValues(index);
         HighlightBar(row, BarLeft, BarRight);
-        KeyCode key = ReadKeyCode(static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey()))));
+        KeyCode key = ReadKeyCode(static_cast<uint8_t>(AsciiUpper(static_cast<char>(WaitKey()))));
         if (!key.Extended) {
             if (key.Code == KeyEnter || key.Code == KeySpace) {
                 ChangeRow(index, row);
@@ -321,15 +327,25 @@ void GameOptions(int index, bool launchAtOnce) {
         switch (key.Code) {
         case ScanUp: MoveUp(row); break;
         case ScanDown: MoveDown(row); break;
-        case ScanF10:
-            // A network game goes through the network options screen first; until that screen
-            // exists every game type launches directly.
-            RestoreScreen(screen, false);
-            LaunchGame(index);
-        case ScanAltI: ShowWadInformation(index, false, WarpEpisode, WarpMission); break;
-        case ScanAltM:
-            // The map viewer opens here on WarpEpisode/WarpMission once it exists.
+        case ScanF10: {
+            // A network game goes through the network options screen first, with the list
+            // behind it; Esc there comes back here.
+            int options = SaveScreen();
+            bool go = Config.GameType == 0;
+            if (!go) {
+                RestoreScreen(screen, false);
+                go = NetworkOptions(index);
+            }
+            if (go) {
+                RestoreScreen(screen, false);
+                LaunchGame(index);
+            }
+            // Back from the network screen, or the launch was refused.
+            RestoreScreen(options, true);
             break;
+        }
+        case ScanAltI: ShowWadInformation(index, false, WarpEpisode, WarpMission); break;
+        case ScanAltM: MapViewOptions(index, false, false, false, WarpEpisode, WarpMission); break;
         case ScanAltV: ViewWadText(index); break;
         case ScanAltN: EditWadNotes(index); break;
         case ScanAltD:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datafiles.h"
 #include "archive/wadfiles.h"
 #include "archive/zipcommands.h"
 #include "core/configfile.h"
@@ -13,6 +14,7 @@
 #include "core/programstate.h"
 #include "core/runexternal.h"
 #include "core/wadtable.h"
+#include "launch/networkoptions.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
 #include "platform/screen.h"
@@ -23,14 +25,6 @@
 #include "util/textnum.h"
 
 namespace {
-
-std::string ResponseFileName() {
-    return BaseName + ".DAT\\RESPONSE." + BaseName;
-}
-
-std::string ReturnFileName() {
-    return BaseName + ".DAT\\TWRETURN." + BaseName;
-}
 
 std::string Num(int n) {
     return IntToText(n);
@@ -154,9 +148,26 @@ void WriteReturnRecord(const std::string& fileName, int32_t stamp) {
     CheckDos(DosClose(f), file);
 }
 
+// The node addresses go on the run batch's command line: each must be an address and
+// nothing else. A bad one refuses the launch (leaving it out would renumber the nodes).
+bool NodeAddressesValid() {
+    if (Config.GameType != 4) return true;
+    for (int i = 1; i <= 4; i++) {
+        const std::string& address = Config.TCPPlayer[i - 1];
+        if (i == Config.TCPNodeNum || address.empty() || IsNetworkAddress(address)) continue;
+        int h = SaveScreen();
+        ShowStatus("Node #" + Num(i) + " Address (TCPPlayer" + Num(i) + ") Is Not Valid",
+                   StatusAfter::WaitForKey);
+        RestoreScreen(h, true);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void LaunchGame(int index) {
+    if (!NodeAddressesValid()) return;
     std::string fileName = WadTable[index].FileName.Get();
     WriteTextFile(ResponseFileName(), ResponseLines(index));
     std::string tail = CommandTail();

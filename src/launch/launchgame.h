@@ -2,5 +2,7 @@
 #pragma once
 
 // Writes the launch files for the WAD of record index, saves the configuration and ends the
-// program with status 255 so that the batch loop runs the game.
-[[noreturn]] void LaunchGame(int index);
+// program with status 255 so that the batch loop runs the game. Returns (having written
+// nothing) only when the launch is refused: a TCP/IP node address that is not an address,
+// after a status box naming the entry.
+void LaunchGame(int index);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/datafiles.h"
 #include "archive/wadfiles.h"
 #include "core/configrecord.h"
 #include "core/programstate.h"
@@ -24,12 +25,12 @@ constexpr uint32_t ReturnRecordSize = 13;
 // Reads the start stamp of the return record and deletes the file; false when there is no
 // whole record (no launch happened, or it was cut short), which records nothing.
 bool TakeReturnStamp(int32_t& stamp) {
-    std::string name = BaseName + ".DAT\\TWRETURN." + BaseName;
+    std::string name = ReturnFileName();
     if (!FileExists(name)) return false;
     uint8_t record[ReturnRecordSize] = {};
     uint32_t got = 0;
     DosFile file;
-    CheckDos(DosOpen(name, OpenRead, file), name);
+    CheckDos(DosOpen(name, OpenRead, file, RegularFileOnly), name);
     CheckDos(DosRead(file, record, ReturnRecordSize, got), name);
     CheckDos(DosClose(file), name);
     CheckDos(DeleteFile(name), name);
@@ -83,7 +84,7 @@ bool SortsByPlay() {
 
 void ReturnFromPlay(int index) {
     DeleteFile("TWRUN.BAT");
-    DeleteFile(BaseName + ".DAT\\RESPONSE." + BaseName);
+    DeleteFile(ResponseFileName());
     int32_t start = 0;
     if (!TakeReturnStamp(start)) {
         // Nothing to record; the text mode the list needs is set all the same.
@@ -94,7 +95,10 @@ void ReturnFromPlay(int index) {
     int32_t stop = NowStamp();
     std::string startText = ShownClock(start);
     std::string stopText = ShownClock(stop);
-    int32_t elapsed = ElapsedSeconds(start);
+    // A start stamp that is no DOS date and time or lies in the future (a damaged or foreign
+    // return record) counts as no time at all; the play is recorded all the same.
+    int32_t elapsed = IsValidStamp(start) ? ElapsedSeconds(start) : 0;
+    if (elapsed < 0) elapsed = 0;
 
     WadRecord& r = WadTable[index];
     r.TimesPlayed = static_cast<uint16_t>(r.TimesPlayed + 1);
@@ -111,10 +115,7 @@ void ReturnFromPlay(int index) {
     RestoreTextMode();
     ClearScreen();
 
-    if (Config.CleanType == 0)
-        CleanUpWadFiles(index, true, true, true);
-    else if (Config.CleanType == 1 || Config.CleanType == 2)
-        CleanUpWadFiles(index, true, true, false);
+    CleanUpForMode(index, true, true, true);
     CursorOff();
     if (Config.GameType == 1) DeleteFile(Config.CommonPath + "AUTOSYNC." + BaseName);
 

@@ -79,7 +79,7 @@ void ShowHelp() {
             GotoXY(7, 5 + i);
             WriteColourText(HelpLines[(page - 1) * 17 + i], false);
         }
-        KeyCode key = ReadKeyCode(static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey()))));
+        KeyCode key = ReadKeyCode(static_cast<uint8_t>(AsciiUpper(static_cast<char>(WaitKey()))));
         if (key.Extended && key.Code == ScanPgDn && page == 1)
             page = 2;
         else if (key.Extended && key.Code == ScanPgUp && page == 2)

@@ -13,13 +13,17 @@
 #include "database/addwads.h"
 #include "database/groups.h"
 #include "database/sorting.h"
+#include "launch/autosync.h"
 #include "launch/dosshell.h"
 #include "launch/gameoptions.h"
 #include "launch/returnplay.h"
 #include "mainscreen/databasekeys.h"
 #include "mainscreen/help.h"
 #include "mainscreen/wadlist.h"
+#include "mapview/mapviewoptions.h"
 #include "platform/screen.h"
+#include "reports/statistics.h"
+#include "reports/wadreports.h"
 #include "savegames/savedgames.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
@@ -65,7 +69,11 @@ void RunUserBatch(MainLoopState& s, int number) {
     if (FileExists(file)) {
         // A record from a damaged or hand-edited database may carry characters the command
         // interpreter reads as redirection or variables: such a WAD is not passed on.
-        if (!IsCommandSafeRecord(s.Cursor.CursorIndex) || !IsCommandSafePath(Config.WADPath)) {
+        bool safeRecord = IsCommandSafeRecord(s.Cursor.CursorIndex);
+        if (!safeRecord || !IsCommandSafePath(Config.WADPath)) {
+            ShowStatus(safeRecord ? "WAD Path Setting Unsafe For Batch Files"
+                                  : "WAD Name Or Path Unsafe For Batch Files",
+                       StatusAfter::WaitForKey);
             RestoreScreen(h, true);
             return;
         }
@@ -122,8 +130,24 @@ void InformationKey(MainLoopState& s) {
 void PlayKey(MainLoopState& s) {
     GameOptions(s.Cursor.CursorIndex, false);
 }
+// Alt-A: wait for the IPX game another player published, then launch it at once on its WAD.
+void AutoSyncKey(MainLoopState& s) {
+    if (!AutoSync(1, s.Cursor)) return;
+    DrawListPage(s.Cursor.CurrentPage, s.Cursor.CursorRow, s.Cursor.CursorIndex);
+    ShowCursorMarks(s.Cursor.CursorRow);
+    GameOptions(s.Cursor.CursorIndex, true);
+}
+void MapViewKey(MainLoopState& s) {
+    MapViewOptions(s.Cursor.CursorIndex, false, false, true, 0, 0);
+}
 void LevelAssignmentKey(MainLoopState& s) {
     UpdateLevelAssignment(s.Cursor.CursorIndex, false, false, true);
+}
+void ReportsKey(MainLoopState&) {
+    WadReports();
+}
+void StatisticsKey(MainLoopState&) {
+    ShowStatistics();
 }
 
 // One row of the key table.
@@ -151,6 +175,7 @@ const MainKey MainKeys[] = {
     {true, ScanHome, MoveCursorHome, false, false, false},
     {true, ScanEnd, MoveCursorEnd, false, false, false},
     {true, ScanF1, Help, false, false, false},
+    {true, ScanAltA, AutoSyncKey, false, false, true},
     {true, ScanAltC, ConfigurationKey, false, true, true},
     {true, ScanAltD, Shell, false, false, true},
     {true, ScanAltJ, JumpToLastPlayed, false, false, false},
@@ -170,9 +195,30 @@ const MainKey MainKeys[] = {
     {true, ScanAltH, HighlightsKey, false, false, true},
     {true, ScanAltP, PackDatabaseKey, false, false, true},
     {true, ScanAltU, LevelAssignmentKey, true, true, true},
+    {true, ScanAltM, MapViewKey, false, false, true},
+    {true, ScanAltW, ReportsKey, false, false, false},
+    {true, ScanAltZ, StatisticsKey, false, false, false},
 };
 
 } // namespace
+
+std::vector<KeyCode> MainKeyCodes() {
+    std::vector<KeyCode> codes;
+    for (const MainKey& k : MainKeys) codes.push_back({k.Extended, k.Code});
+    return codes;
+}
+
+bool OnlyMovesCursor(const KeyCode& key) {
+    if (!key.Extended)
+        return (key.Code >= '0' && key.Code <= '9') || (key.Code >= 'A' && key.Code <= 'Z');
+    for (const MainKey& k : MainKeys)
+        if (k.Extended && k.Code == key.Code)
+            return k.Run == MoveCursorUp || k.Run == MoveCursorDown ||
+                   k.Run == MoveCursorPageUp || k.Run == MoveCursorPageDown ||
+                   k.Run == MoveCursorHome || k.Run == MoveCursorEnd ||
+                   k.Run == JumpToLastPlayed;
+    return false;
+}
 
 void DispatchMainKey(MainLoopState& s, const KeyCode& key) {
     if (!key.Extended &&

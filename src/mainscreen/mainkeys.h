@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mainscreen/mainloop.h"
 #include "ui/dialogs.h"
@@ -17,6 +18,11 @@ struct MainLoopState {
 
 // Runs the command of one classified key.
 void DispatchMainKey(MainLoopState& s, const KeyCode& key);
+// True for the keys that only move the cursor over the list (arrows, pages, jumps).
+bool OnlyMovesCursor(const KeyCode& key);
+// The keys of the main key table in table order (letters, digits and F2-F10 are handled
+// before the table).
+std::vector<KeyCode> MainKeyCodes();
 
 // Cursor movement over the list.
 void MoveCursorUp(MainLoopState& s);

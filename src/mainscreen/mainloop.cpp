@@ -10,6 +10,7 @@
 #include "database/sorting.h"
 #include "mainscreen/mainkeys.h"
 #include "mainscreen/wadlist.h"
+#include "platform/console.h"
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
 #include "ui/textwindow.h"
@@ -135,8 +136,15 @@ void MainLoop() {
     while (!s.Exit) {
         s.PageCount = PageCountOf(CountWads());
         if (s.Redraw) {
-            DrawListPage(s.Cursor.CurrentPage, s.Cursor.CursorRow, s.Cursor.CursorIndex);
-            s.Redraw = false;
+            // While more keys wait (a held PgDn) the page they would replace is not drawn,
+            // so the list never lags behind the keyboard; the cursor is still corrected, and
+            // the page is drawn once the keys stop.
+            if (KeyPending()) {
+                FitCursorToPage(s.Cursor.CurrentPage, s.Cursor.CursorRow, s.Cursor.CursorIndex);
+            } else {
+                DrawListPage(s.Cursor.CurrentPage, s.Cursor.CursorRow, s.Cursor.CursorIndex);
+                s.Redraw = false;
+            }
         }
         // Taken after the redraw has corrected the cursor: a PgDn onto a short last page
         // points past the last WAD until then.
@@ -145,8 +153,15 @@ void MainLoop() {
         SetForeground(15);
         SetBackground(0);
         ShowCursorMarks(s.Cursor.CursorRow);
-        uint8_t first = static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey())));
+        uint8_t first = static_cast<uint8_t>(AsciiUpper(static_cast<char>(WaitKey())));
         HideCursorMarks(s.Cursor.CursorRow);
-        DispatchMainKey(s, ReadKeyCode(first));
+        KeyCode key = ReadKeyCode(first);
+        // A command opens its windows over the page it works on, so a skipped page is drawn
+        // before any key other than a cursor movement.
+        if (s.Redraw && !OnlyMovesCursor(key)) {
+            DrawListPage(s.Cursor.CurrentPage, s.Cursor.CursorRow, s.Cursor.CursorIndex);
+            s.Redraw = false;
+        }
+        DispatchMainKey(s, key);
     }
 }

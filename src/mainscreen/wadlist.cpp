@@ -1,9 +1,9 @@
 // The WAD list view: screen layout, page arithmetic, rows in three display modes, cursor marks.
 #include "mainscreen/wadlist.h"
 
-#include <cstdio>
 #include <string>
 
+#include "archive/filestate.h"
 #include "core/configrecord.h"
 #include "core/listcursor.h"
 #include "core/programstate.h"
@@ -15,6 +15,7 @@
 #include "util/datetime.h"
 #include "util/files.h"
 #include "util/system.h"
+#include "util/ratingtext.h"
 #include "util/textnum.h"
 
 namespace {
@@ -32,48 +33,21 @@ void WriteElement(const std::string& text, int colour, bool matches) {
     WriteText(text);
 }
 
-std::string RatingText(double rating) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%5.1f", rating);
-    return buf;
-}
-
 // The eight file-state letters after a blank, colour-coded for a matching row.
-std::string FileStateLetters(const WadRecord& r, bool matches) {
-    std::string name = r.FileName.Get();
-    std::string flags = FlagChars(r);
-    struct Letter {
-        char ch;
-        int colour;
-    } letters[8] = {
-        {FileExists(Config.WADPath + r.Path.Get() + "\\" + name + ".ZIP") ? 'Z' : '-', 10},
-        {FileExists(name + ".WAD") ? 'W' : '-', 2},
-        {FileExists(BaseName + ".DAT\\" + name + ".SAV") ? 'G' : '-', 13},
-        {FileExists(BaseName + ".DAT\\" + name + ".NOT") ? 'N' : '-', 9},
-        {flags[3], 15},
-        {flags[0], 14},
-        {flags[1], 11},
-        {flags[2], 12},
-    };
+std::string ColouredStateLetters(int i, bool matches) {
+    static const int Colours[8] = {10, 2, 13, 9, 15, 14, 11, 12};
+    std::string letters = FileStateLetters(i);
     std::string text = " ";
-    for (const Letter& l : letters) {
-        if (matches) text += "\x03" + PadText(IntToText(l.colour), 2, 0, '0');
-        text += l.ch;
+    for (int k = 0; k < 8; k++) {
+        if (matches) text += "\x03" + PadText(IntToText(Colours[k]), 2, 0, '0');
+        text += letters[k];
     }
     return text;
 }
 
-// The WAD's directory as display mode 2 shows it.
-std::string WadDirectory(int i) {
-    if (i == 1 || Config.WADPath.empty()) return DosCurrentDir();
-    std::string dir = Config.WADPath + WadTable[i].Path.Get();
-    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
-    return dir;
-}
-
 void DrawMode0(int i, bool m) {
     const WadRecord& r = WadTable[i];
-    WriteElement(RatingText(r.Rating) + " ", 9, m);
+    WriteElement(OneDecimalText(r.Rating, 5) + " ", 9, m);
     std::string desc = r.Description.Get();
     WriteElement(PadText(desc.empty() ? "<NO DESCRIPTION ENTERED>" : desc, 31, 1, ' '),
                  desc.empty() ? 3 : 11, m);
@@ -81,7 +55,7 @@ void DrawMode0(int i, bool m) {
     WriteElement(" " + ShownTime(r.LastPlay), 12, m);
     WriteElement(i == 1 ? "    " : " " + PadText(IntToText(r.Group), 3, 0, ' '), 15, m);
     SetForeground(m ? 15 : DarkGrey);
-    WriteColourText(FileStateLetters(r, m), false);
+    WriteColourText(ColouredStateLetters(i, m), false);
 }
 
 void DrawMode1(int i, bool m) {
@@ -156,16 +130,35 @@ void DrawStatusNumbers(uint8_t page, uint8_t pageCount) {
     WriteText(PadText(IntToText(tagged), 4, 0, ' '));
 }
 
-void DrawListPage(uint8_t page, uint8_t& cursorRow, uint16_t& cursorIndex) {
+namespace {
+
+// The first and last slot shown on page.
+void PageSlots(uint8_t page, int& first, int& last) {
     int size = PageSize();
     int count = CountWads();
-    int first = 1;
-    int last = count < size ? count : size;
+    first = 1;
+    last = count < size ? count : size;
     if (page > 1) {
         first = (page - 1) * size + 1;
         last = first + size - 1;
         if (count < last) last = count;
     }
+}
+
+} // namespace
+
+void FitCursorToPage(uint8_t page, uint8_t& cursorRow, uint16_t& cursorIndex) {
+    int first, last;
+    PageSlots(page, first, last);
+    // The row after the last one drawn: a short page moves the cursor up onto its last row.
+    int row = 4 + (last - first + 1);
+    if (row < BottomRow && cursorRow > row - 1) cursorRow = static_cast<uint8_t>(row - 1);
+    cursorIndex = static_cast<uint16_t>(cursorRow - 3 + (page - 1) * PageSize());
+}
+
+void DrawListPage(uint8_t page, uint8_t& cursorRow, uint16_t& cursorIndex) {
+    int first, last;
+    PageSlots(page, first, last);
     SetForeground(15);
     SetBackground(0);
     int row = 4;
@@ -184,8 +177,7 @@ void DrawListPage(uint8_t page, uint8_t& cursorRow, uint16_t& cursorIndex) {
         else
             DrawMode0(i, m);
     }
-    if (row < BottomRow && cursorRow > row - 1) cursorRow = static_cast<uint8_t>(row - 1);
-    cursorIndex = static_cast<uint16_t>(cursorRow - 3 + (page - 1) * size);
+    FitCursorToPage(page, cursorRow, cursorIndex);
     SetBackground(0);
     for (; row <= BottomRow - 1; row++) {
         GotoXY(2, row);

@@ -9,6 +9,8 @@ void DrawMainScreen();
 void DrawStatusNumbers(uint8_t page, uint8_t pageCount);
 // Draws the rows of page and corrects the cursor row and index to a drawn row.
 void DrawListPage(uint8_t page, uint8_t& cursorRow, uint16_t& cursorIndex);
+// Corrects the cursor row and index as DrawListPage does, without drawing.
+void FitCursorToPage(uint8_t page, uint8_t& cursorRow, uint16_t& cursorIndex);
 // The highlight test: true when slot i is drawn in its own colours.
 bool RowMatches(int i);
 // Shows or removes the two cursor marks on a list row.

@@ -1,14 +1,17 @@
 // Program-wide console access: the installed console, key reads, hand-over and exit.
 #include "platform/console.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/pipeconsole.h"
+#include "platform/process.h"
 #include "platform/terminal.h"
 
 namespace {
 Console* Installed = nullptr;
 bool Finished = false;
+void (*InterruptHook)() = nullptr;
 } // namespace
 
 void UseConsole(Console* console) {
@@ -29,14 +32,20 @@ void PresentScreen() {
 }
 
 bool KeyWaiting() {
+    CheckShutdown();
+    if (CurrentConsole().WaitForKey(0)) return true;
     PresentScreen();
     return CurrentConsole().WaitForKey(0);
 }
 
+bool KeyPending() {
+    return CurrentConsole().WaitForKey(0);
+}
+
 uint8_t ReadKeyByte() {
-    PresentScreen();
-    while (!CurrentConsole().WaitForKey(1000)) {
-    }
+    if (!CurrentConsole().WaitForKey(0)) PresentScreen();
+    // A shutdown signal ends the wait (the program then ends in order).
+    while (!CurrentConsole().WaitForKey(1000)) CheckShutdown();
     return CurrentConsole().TakeKey();
 }
 
@@ -47,6 +56,7 @@ void FlushKeys() {
 void IdleWait(int ms) {
     PresentScreen();
     CurrentConsole().WaitForKey(ms);
+    CheckShutdown();
 }
 
 void SuspendConsole() {
@@ -65,6 +75,19 @@ void HostExit(int status) {
         console.Finish(Screen);
     }
     std::exit(status);
+}
+
+void SetInterruptExit(void (*exit)()) {
+    InterruptHook = exit;
+}
+
+void InterruptExit() {
+    if (InterruptHook) InterruptHook();
+    std::raise(SIGINT);
+    // A handler that only noted the signal returned: end as the default action would.
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+    std::_Exit(130);
 }
 
 void FinishConsole() {

@@ -36,9 +36,14 @@ Console& CurrentConsole();
 // True once a console is in use.
 bool ConsoleInstalled();
 
-// Key-waiting test (the screen is presented first).
+// Key-waiting test (the screen is presented first unless a key is already waiting: typed
+// ahead keys are taken without showing the screens in between).
 bool KeyWaiting();
-// Reads one key byte: a character, or 0 followed by a scan code on the next call.
+// True when a key byte is waiting; the screen is not presented (a drawing that the next key
+// would replace can be skipped).
+bool KeyPending();
+// Reads one key byte: a character, or 0 followed by a scan code on the next call. The screen
+// is presented first when no key is waiting yet.
 uint8_t ReadKeyByte();
 // Discards the type-ahead.
 void FlushKeys();
@@ -55,5 +60,10 @@ void ResumeConsole();
 // Ends the process with the given status after the console has been left; the final screen
 // stays visible.
 [[noreturn]] void HostExit(int status);
+// Sets how the program ends on Ctrl-C typed while the terminal is too small to show the
+// screen (as after an interrupt signal: status 130). Without one, SIGINT is raised.
+void SetInterruptExit(void (*exit)());
+// Ends the program as an interrupt does (the hook above, else SIGINT with its default action).
+[[noreturn]] void InterruptExit();
 // Leaves the console if one is installed and not yet left (the final screen stays visible).
 void FinishConsole();

@@ -39,7 +39,105 @@ constexpr char16_t Cp437Unicode[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0, // F8 °∙·√ⁿ²■.
 };
 
+// Plain ASCII substitutes of bytes 00-1F and 80-FF (20-7E are themselves, 7F is a house).
+constexpr char PlainLow[33] = " oo*****#o#*****><|!PS-|^v><L-^v";
+constexpr char PlainHigh[129] = "Cueaaaac"
+                                "eeeiiiAA"
+                                "EaAooouu"
+                                "yOUcLYPf"
+                                "aiounNao"
+                                "?--?"
+                                "?!<>"
+                                "###|++++"
+                                "++|+++++"
+                                "++++-+++"
+                                "+++++-++"
+                                "++++++++"
+                                "+++#####"
+                                "aBGnEout"
+                                "OOOd8oen"
+                                "=+><()/~"
+                                "o..vn2# ";
+
+// The VT100 alternate-character-set letter of a byte: the line characters as their single
+// line equivalents, blocks, arrows and the few symbols the set has.
+char AcsLetter(uint8_t byte) {
+    switch (byte) {
+    case 0xB3:
+    case 0xBA: return 'x';
+    case 0xC4:
+    case 0xCD: return 'q';
+    case 0xDA:
+    case 0xC9:
+    case 0xD5:
+    case 0xD6: return 'l';
+    case 0xBF:
+    case 0xBB:
+    case 0xB7:
+    case 0xB8: return 'k';
+    case 0xC0:
+    case 0xC8:
+    case 0xD3:
+    case 0xD4: return 'm';
+    case 0xD9:
+    case 0xBC:
+    case 0xBD:
+    case 0xBE: return 'j';
+    case 0xC3:
+    case 0xC6:
+    case 0xC7:
+    case 0xCC: return 't';
+    case 0xB4:
+    case 0xB5:
+    case 0xB6:
+    case 0xB9: return 'u';
+    case 0xC2:
+    case 0xCB:
+    case 0xD1:
+    case 0xD2: return 'w';
+    case 0xC1:
+    case 0xCA:
+    case 0xCF:
+    case 0xD0: return 'v';
+    case 0xC5:
+    case 0xCE:
+    case 0xD7:
+    case 0xD8: return 'n';
+    case 0xB0: return 'h';
+    case 0xB1:
+    case 0xB2: return 'a';
+    case 0xDB: return '0';
+    case 0x10:
+    case 0x1A: return '+';
+    case 0x11:
+    case 0x1B: return ',';
+    case 0x18:
+    case 0x1E: return '-';
+    case 0x19:
+    case 0x1F: return '.';
+    case 0x04: return '`';
+    case 0x07:
+    case 0xF9:
+    case 0xFA: return '~';
+    case 0xF8: return 'f';
+    case 0xF1: return 'g';
+    case 0xF3: return 'y';
+    case 0xF2: return 'z';
+    case 0xE3: return '{';
+    case 0x9C: return '}';
+    default: return 0;
+    }
+}
+
 } // namespace
+
+NarrowGlyph Cp437NarrowGlyph(uint8_t byte) {
+    char plain = byte < 0x20    ? PlainLow[byte]
+                 : byte == 0x7F ? '^'
+                 : byte < 0x80  ? static_cast<char>(byte)
+                                : PlainHigh[byte - 0x80];
+    return {AcsLetter(byte), plain};
+}
 
 char32_t Cp437ToUnicode(uint8_t byte) {
     return Cp437Unicode[byte];

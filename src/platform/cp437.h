@@ -14,3 +14,11 @@ int UnicodeToCp437(char32_t code);
 void AppendUtf8(std::string& out, char32_t code);
 // The UTF-8 text for a code-page-437 byte.
 std::string Cp437ToUtf8(uint8_t byte);
+// How a code-page-437 byte is shown on a terminal whose character set is not Unicode: the
+// letter of the VT100 alternate character set that curses draws it with (0 when it has
+// none) and a plain ASCII substitute for when there is no alternate character set either.
+struct NarrowGlyph {
+    char Acs;
+    char Plain;
+};
+NarrowGlyph Cp437NarrowGlyph(uint8_t byte);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
 
 namespace {
@@ -34,11 +35,7 @@ bool HasLowerCase(const std::string& s) {
 std::string CaseLike(const std::string& model, const std::string& name) {
     std::string out = name;
     bool upper = !HasLowerCase(model);
-    for (char& c : out) {
-        if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
-    return out;
+    return upper ? AsciiUpper(out) : AsciiLower(out);
 }
 
 std::string BaseName(const std::string& hostPath) {
@@ -54,6 +51,8 @@ std::string DirName(const std::string& hostPath) {
 
 // Renames without ever replacing an existing target.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+    DosForgetListingOf(from);
+    DosForgetListingOf(to);
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return DosOk;
     if (errno != EINVAL && errno != ENOSYS) return DosErrorFromErrno(errno);
@@ -65,6 +64,12 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 } // namespace
+
+bool DosExists(const std::string& name) {
+    if (IsDosDevice(name)) return true;
+    std::string host;
+    return DosToHostPath(name, host) == DosOk;
+}
 
 int DosGetAttributes(const std::string& name, uint8_t& attr) {
     attr = 0;
@@ -123,6 +128,7 @@ int DosDelete(const std::string& name) {
     if (S_ISDIR(st.st_mode)) return DosAccessDenied;
     // DOS refuses to delete a read-only file; here that is one this user may not write.
     if (access(host.c_str(), W_OK) != 0 && errno != ENOENT) return DosAccessDenied;
+    DosForgetListingOf(host);
     if (unlink(host.c_str()) != 0) return DosErrorFromErrno(errno);
     return DosOk;
 }
@@ -153,6 +159,7 @@ int DosMakeDir(const std::string& name) {
     if (err != DosFileNotFound) return err;
     err = DosToHostPath(name, host, true);
     if (err) return err;
+    DosForgetListingOf(host);
     if (mkdir(host.c_str(), 0777) != 0) return DosErrorFromErrno(errno);
     return DosOk;
 }
@@ -168,6 +175,8 @@ int DosRemoveDir(const std::string& name) {
     std::string real = realpath(host.c_str(), buf) ? std::string(buf) : host;
     if (getcwd(buf, sizeof buf) && real == buf) return DosCurrentDirectory;
     if (real == GameDirectory() || real == "/") return DosAccessDenied;
+    DosForgetListingOf(host);
+    DosForgetListingOf(host + "/");
     if (rmdir(host.c_str()) != 0) return DosErrorFromErrno(errno);
     return DosOk;
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dosnames.h"
+#include "platform/dostime.h"
+
 // DOS error numbers (also the run-time error numbers that end the program).
 enum DosError : int {
     DosOk = 0,
@@ -87,10 +90,15 @@ std::string CanonicalDosPath(const std::string& name);
 // a component with blanks or characters DOS forbids counts as missing). NUL gives /dev/null
 // in any existing directory; the printers have no host path (5).
 int DosToHostPath(const std::string& name, std::string& hostPath, bool forCreate = false);
+// Drops every directory listing and the remembered working directory, so that the next
+// lookups ask the file system (after every child program, and before every auto-sync poll).
+void DosForgetListings();
+// Drops the listing of the directory that holds hostPath (after we changed its entries).
+void DosForgetListingOf(const std::string& hostPath);
+// Forgets the remembered working directory (after a chdir not made by DosChangeDir).
+void DosForgetWorkingDir();
 // The DOS form of a host path (Z: for paths outside the game directory).
 std::string HostToDosPath(const std::string& hostPath);
-// True when name is a valid DOS 8.3 file name (one component, upper-cased already or not).
-bool IsDosFileName(const std::string& name);
 // True when a host directory entry is visible to directory searches: a valid 8.3 name once
 // upper-cased, without '%', not beginning with '-' and not named like a device ("nul.txt").
 bool IsVisibleHostName(const std::string& hostName);
@@ -100,9 +108,13 @@ char DosDriveOf(const std::string& name);
 
 // --- Files ---
 
+// What DosOpen accepts besides the DOS devices: any host file, or only a regular file after
+// following links (a FIFO or a host device then gives 5 at once, without waiting).
+enum DosOpenCheck : int { AnyFile = 0, RegularFileOnly = 1 };
+
 // Opens an existing file (a directory gives 5). NUL is /dev/null; a printer opens for
 // writing only, into the host spooler.
-int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file);
+int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file, DosOpenCheck check = AnyFile);
 // Creates a file or truncates an existing one (which keeps its host name); opened read-write.
 int DosCreate(const std::string& name, DosFile& file);
 // Creates a file that replaces name only when closed: written beside it, then renamed onto the
@@ -118,6 +130,12 @@ int DosSeek(DosFile& file, uint32_t position);
 int DosFileLength(DosFile& file, uint32_t& length);
 // Closes the file; a replacing create is renamed onto its target here. 103 when not open.
 int DosClose(DosFile& file);
+// Closes a file without finishing it: a replacing create leaves its target as it was and its
+// temporary file is removed, a printer job is dropped without reaching the spooler; a plain
+// file is closed as it stands.
+void DosAbandon(DosFile& file);
+// Longest line DosReadLine keeps; the rest of a longer line is read and dropped.
+constexpr size_t MaxDosLine = 1024 * 1024;
 // Reads one text line (ended by CR LF, LF, a lone CR or end of file; a Ctrl-Z ends the file)
 // without its line end. False at end of file. A read failure ends the program with the
 // run-time error report, like every unchecked file operation.
@@ -127,6 +145,9 @@ int DosWriteLine(DosFile& file, const std::string& text);
 
 // --- Directory entries ---
 
+// True when a file, directory or device of that name exists (no status read beyond what the
+// name lookup needs).
+bool DosExists(const std::string& name);
 // The DOS attributes of a file or directory (AttrDirectory, AttrReadOnly); 0 for a device.
 int DosGetAttributes(const std::string& name, uint8_t& attr);
 // The modification time of a file as a DOS packed date and time.
@@ -151,19 +172,10 @@ int DosRemoveDir(const std::string& name);
 int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& search, DosFindData& found);
 // The next entry of a search; 18 when there is none.
 int DosFindNext(DosSearch& search, DosFindData& found);
-// DOS wildcard match of an 8.3 name against a pattern: name and extension are matched
-// separately, '*' fills the rest of its part with '?', and '?' also matches a missing
-// character. "*.*" matches every name, "*.WAD" never "README", "*" only names without an
-// extension (as DOS does).
-bool DosWildcardMatch(const std::string& pattern, const std::string& name);
 
 // --- Time stamps ---
 
-// Packs a host time (seconds since the epoch) as a DOS date and time in local time (odd
-// seconds round down; times outside 1980-2107 are clamped to that range).
-int32_t PackHostTime(int64_t hostSeconds);
-// The host time (seconds since the epoch) of a DOS packed local date and time.
-int64_t UnpackToHostTime(int32_t stamp);
+// PackHostTime and UnpackToHostTime: platform/dostime.h.
 
 // --- Environment ---
 
@@ -174,7 +186,8 @@ void DosSetEnv(const std::string& name, const std::string& value);
 
 // --- Devices ---
 
-// True when name (any path) names a DOS device: NUL, PRN, LPT1-LPT3 (any extension).
+// True when name (any path) names a DOS device: NUL, PRN, LPT1-LPT3 (any case, any
+// extension, with or without a final colon).
 bool IsDosDevice(const std::string& name);
 
 // --- The run-time error report ---
@@ -191,3 +204,7 @@ void CheckDos(int code, const std::string& name);
 int DosErrorFromErrno(int err, int ioError = DosGeneralFailure);
 // Removes the temporary files of replacing creates not yet closed (before the program ends).
 void DosRemovePendingFiles();
+// Removes the temporary files a killed run left in a DOS directory: the replacing creates
+// ".tw-XXXXXX" and the archive tool's ".twunzip-XXXXXX", when older than an hour (a younger one
+// may belong to a run still going).
+void DosRemoveStaleTemporaryFiles(const std::string& directory);

@@ -1,26 +1,30 @@
 // DOS file handles over POSIX descriptors: open, create, read, write, seek, close, text lines.
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
+#include "platform/process.h"
 
 namespace {
 
 const size_t LineChunk = 64 * 1024;
 
-std::map<int, pid_t> PrinterJobs;   // descriptor -> spooler process
-std::set<std::string> PendingFiles; // temporary files of replacing creates not yet closed
+std::set<std::string> PendingFiles; // temporary files of replacing creates and print jobs
 
 void ResetFile(DosFile& file) {
     file.Handle = -1;
@@ -39,58 +43,83 @@ void TakeDescriptor(DosFile& file, int fd, const std::string& name, const std::s
     file.HostPath = hostPath;
 }
 
-bool IsPrinterName(const std::string& name) {
-    if (!IsDosDevice(name)) return false;
+// The printer a DOS name names: 1-3 for LPT1-LPT3, 1 for PRN, 0 for any other name (NUL too).
+int PrinterNumber(const std::string& name) {
+    if (!IsDosDevice(name)) return 0;
     std::string text = name;
+    if (!text.empty() && text.back() == ':') text.pop_back();
     size_t cut = text.find_last_of("\\/:");
     if (cut != std::string::npos) text = text.substr(cut + 1);
-    return !(text.size() >= 3 && (text[0] == 'N' || text[0] == 'n') &&
-             (text[1] == 'U' || text[1] == 'u') && (text[2] == 'L' || text[2] == 'l'));
+    text = AsciiUpper(text.substr(0, text.find('.')));
+    if (text == "PRN") return 1;
+    if (text.size() == 4 && text.compare(0, 3, "LPT") == 0) return text[3] - '0';
+    return 0;
 }
 
+bool IsPrinterName(const std::string& name) {
+    return PrinterNumber(name) != 0;
+}
+
+// A printer job being written: the spool file, and the spooler and queue it goes to on close.
+struct PrinterJob {
+    std::string Spooler; // host path of lp or lpr
+    std::string Queue;   // CUPS destination ("" = the default one)
+};
+std::map<int, PrinterJob> PrinterJobs; // descriptor -> its job
+
+// The host spooler: CUPS lp, else the BSD lpr; "" when the host has neither.
 std::string FindSpooler() {
-    const char* path = getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (!dir.empty()) {
-            std::string candidate = dir + "/lp";
-            if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
-        start = end + 1;
-    }
-    return "";
+    std::string lp = FindHostExecutable("lp");
+    return lp.empty() ? FindHostExecutable("lpr") : lp;
 }
 
-// Opens a printer: a pipe into the host spooler `lp`, whose own output is discarded.
+// Opens a printer: a temporary spool file that DosClose hands to the spooler once the whole
+// job is written, so the printer never gets half a job. The queue of LPTn is the environment
+// variable TW_LPTn (PRN is LPT1), the spooler's default destination when it is unset.
 int OpenPrinter(const std::string& name, DosFile& file) {
     std::string spooler = FindSpooler();
     if (spooler.empty()) return DosAccessDenied;
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
+    const char* tmp = getenv("TMPDIR");
+    std::string temp = std::string(tmp && *tmp ? tmp : "/tmp") + "/tw-print-XXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return DosErrorFromErrno(errno);
+    TakeDescriptor(file, fd, name, temp);
+    const char* queue = getenv(("TW_LPT" + std::to_string(PrinterNumber(name))).c_str());
+    PrinterJobs[fd] = {spooler, queue ? queue : ""};
+    PendingFiles.insert(temp);
+    return DosOk;
+}
+
+// Hands a finished spool file to the spooler as a plain-text job; false when it refuses it.
+bool SpoolJob(const PrinterJob& job, const std::string& spoolFile) {
+    bool lpr =
+        job.Spooler.size() >= 3 && job.Spooler.compare(job.Spooler.size() - 3, 3, "lpr") == 0;
+    std::vector<std::string> args = {lpr ? "lpr" : "lp"};
+    if (!lpr) args.push_back("-s");
+    // One argument with the option letter, so that no queue name reads as another option.
+    if (!job.Queue.empty()) args.push_back((lpr ? "-P" : "-d") + job.Queue);
+    args.push_back("-o");
+    args.push_back("document-format=text/plain");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return DosErrorFromErrno(errno);
-    }
+    if (pid < 0) return false;
     if (pid == 0) {
-        dup2(fds[0], 0);
+        int in = open(spoolFile.c_str(), O_RDONLY);
         int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, 1);
-            dup2(null, 2);
-        }
-        execl(spooler.c_str(), "lp", static_cast<char*>(nullptr));
+        if (in < 0 || null < 0) _exit(127);
+        dup2(in, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(job.Spooler.c_str(), argv.data());
         _exit(127);
     }
-    close(fds[0]);
-    TakeDescriptor(file, fds[1], name, "");
-    PrinterJobs[fds[1]] = pid;
-    return DosOk;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 int OpenNull(const std::string& name, int flags, DosFile& file) {
@@ -102,7 +131,8 @@ int OpenNull(const std::string& name, int flags, DosFile& file) {
 
 // Opens the host file of a DOS name with accessMode (O_RDONLY, O_WRONLY or O_RDWR), created or
 // truncated when creating; NUL opens the null device and a directory is refused.
-int OpenHostFile(const std::string& name, int accessMode, bool creating, DosFile& file) {
+int OpenHostFile(const std::string& name, int accessMode, bool creating, DosFile& file,
+                 DosOpenCheck check = AnyFile) {
     std::string host;
     int err = DosToHostPath(name, host, creating);
     if (err) return err;
@@ -110,8 +140,18 @@ int OpenHostFile(const std::string& name, int accessMode, bool creating, DosFile
     struct stat st;
     if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosAccessDenied;
     int flags = accessMode | O_CLOEXEC | (creating ? O_CREAT | O_TRUNC : 0);
+    // Without O_NONBLOCK the open of a FIFO would wait for a writer for ever.
+    if (check == RegularFileOnly) flags |= O_NONBLOCK;
     int fd = open(host.c_str(), flags, 0666);
+    if (creating) DosForgetListingOf(host);
     if (fd < 0) return DosErrorFromErrno(errno);
+    if (check == RegularFileOnly) {
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            close(fd);
+            return DosAccessDenied;
+        }
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
     TakeDescriptor(file, fd, name, host);
     return DosOk;
 }
@@ -138,26 +178,6 @@ bool FillLineBuffer(DosFile& file) {
     return got > 0;
 }
 
-// Writes to a printer pipe with SIGPIPE held back, so a spooler that died gives an error.
-ssize_t WriteToPrinter(int fd, const char* data, size_t count) {
-    sigset_t pipeSet, oldSet;
-    sigemptyset(&pipeSet);
-    sigaddset(&pipeSet, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSet, &oldSet);
-    ssize_t put = write(fd, data, count);
-    int saved = errno;
-    // A reader gone mid-write may leave a SIGPIPE pending even after a partial write.
-    sigset_t pending;
-    if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1 &&
-        !sigismember(&oldSet, SIGPIPE)) {
-        timespec zero = {0, 0};
-        sigtimedwait(&pipeSet, nullptr, &zero);
-    }
-    pthread_sigmask(SIG_SETMASK, &oldSet, nullptr);
-    errno = saved;
-    return put;
-}
-
 mode_t CreationMode() {
     mode_t mask = umask(0);
     umask(mask);
@@ -166,13 +186,13 @@ mode_t CreationMode() {
 
 } // namespace
 
-int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file) {
+int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file, DosOpenCheck check) {
     int accessMode = mode == OpenRead ? O_RDONLY : mode == OpenWrite ? O_WRONLY : O_RDWR;
     if (IsPrinterName(name)) {
         if (mode == OpenRead) return DosAccessDenied;
         return OpenPrinter(name, file);
     }
-    return OpenHostFile(name, accessMode, false, file);
+    return OpenHostFile(name, accessMode, false, file, check);
 }
 
 int DosCreate(const std::string& name, DosFile& file) {
@@ -235,12 +255,10 @@ int DosRead(DosFile& file, void* buffer, uint32_t count, uint32_t& got) {
 int DosWrite(DosFile& file, const void* buffer, uint32_t count) {
     if (file.Handle < 0) return DosFileNotOpen;
     DropReadAhead(file);
-    bool printer = PrinterJobs.count(file.Handle) > 0;
     const char* data = static_cast<const char*>(buffer);
     uint32_t put = 0;
     while (put < count) {
-        ssize_t n = printer ? WriteToPrinter(file.Handle, data + put, count - put)
-                            : write(file.Handle, data + put, count - put);
+        ssize_t n = write(file.Handle, data + put, count - put);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
             return errno == EBADF ? DosAccessDenied : DosErrorFromErrno(errno, DosDiskWriteError);
@@ -274,12 +292,11 @@ int DosClose(DosFile& file) {
     int err = DosOk;
     auto job = PrinterJobs.find(file.Handle);
     if (job != PrinterJobs.end()) {
-        close(file.Handle);
-        int status = 0;
-        while (waitpid(job->second, &status, 0) < 0 && errno == EINTR) {
-        }
+        if (close(file.Handle) != 0 || !SpoolJob(job->second, file.HostPath))
+            err = DosDiskWriteError;
+        unlink(file.HostPath.c_str());
+        PendingFiles.erase(file.HostPath);
         PrinterJobs.erase(job);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) err = DosDiskWriteError;
         ResetFile(file);
         return err;
     }
@@ -289,6 +306,7 @@ int DosClose(DosFile& file) {
     if (!file.ReplaceHost.empty()) {
         if (!err && rename(file.HostPath.c_str(), file.ReplaceHost.c_str()) != 0)
             err = DosErrorFromErrno(errno, DosDiskWriteError);
+        DosForgetListingOf(file.ReplaceHost);
         if (err) unlink(file.HostPath.c_str());
         PendingFiles.erase(file.HostPath);
     }
@@ -305,13 +323,16 @@ bool DosReadLine(DosFile& file, std::string& line) {
             if (file.AtEnd || !FillLineBuffer(file)) return any;
         }
         size_t end = file.LineBuffer.find_first_of("\r\n\x1a", file.LinePos);
+        // A line longer than MaxDosLine keeps its start only: memory stays bounded.
+        size_t room = MaxDosLine - line.size();
         if (end == std::string::npos) {
-            line.append(file.LineBuffer, file.LinePos, std::string::npos);
+            line.append(file.LineBuffer, file.LinePos,
+                        std::min(room, file.LineBuffer.size() - file.LinePos));
             file.LinePos = file.LineBuffer.size();
             any = true;
             continue;
         }
-        line.append(file.LineBuffer, file.LinePos, end - file.LinePos);
+        line.append(file.LineBuffer, file.LinePos, std::min(room, end - file.LinePos));
         char mark = file.LineBuffer[end];
         file.LinePos = end + 1;
         if (mark == '\x1a') {
@@ -334,7 +355,39 @@ int DosWriteLine(DosFile& file, const std::string& text) {
     return DosWrite(file, out.data(), static_cast<uint32_t>(out.size()));
 }
 
+void DosAbandon(DosFile& file) {
+    if (file.Handle < 0) return;
+    close(file.Handle);
+    PrinterJobs.erase(file.Handle);
+    // A spool file or the temporary file of a replacing create: never delivered.
+    if (PendingFiles.erase(file.HostPath) > 0) unlink(file.HostPath.c_str());
+    ResetFile(file);
+}
+
 void DosRemovePendingFiles() {
     for (const std::string& temp : PendingFiles) unlink(temp.c_str());
     PendingFiles.clear();
+}
+
+// True for a host name of the form prefix + six characters, as mkstemp makes them.
+static bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+void DosRemoveStaleTemporaryFiles(const std::string& directory) {
+    std::string host;
+    if (DosToHostPath(directory.empty() ? "." : directory, host) != DosOk) return;
+    DIR* d = opendir(host.c_str());
+    if (!d) return;
+    time_t now = time(nullptr);
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (!IsTemporaryName(name, ".tw-") && !IsTemporaryName(name, ".twunzip-")) continue;
+        std::string path = host + "/" + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime < 3600) continue;
+        if (PendingFiles.count(path) == 0) unlink(path.c_str());
+    }
+    closedir(d);
 }

@@ -8,47 +8,10 @@
 #include <map>
 #include <string>
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
 
 namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
-// Expands one part of a pattern to its fixed field ('*' fills the rest with '?', blanks pad).
-// False when the part does not fit its field.
-bool ExpandPatternPart(const std::string& part, size_t width, std::string& field) {
-    field.clear();
-    for (char c : part) {
-        if (c == '*') {
-            field.append(width - std::min(width, field.size()), '?');
-            break;
-        }
-        if (field.size() == width) return false;
-        field += c;
-    }
-    if (field.size() > width) return false;
-    field.append(width - field.size(), ' ');
-    return true;
-}
-
-// Splits a name at its dot ("." and ".." are names without an extension).
-void SplitName(const std::string& name, std::string& base, std::string& ext) {
-    size_t dot = name == "." || name == ".." ? std::string::npos : name.find('.');
-    base = name.substr(0, dot);
-    ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
-
-bool FieldMatch(const std::string& field, const std::string& part, size_t width) {
-    if (part.size() > width) return false;
-    std::string padded = part + std::string(width - part.size(), ' ');
-    for (size_t i = 0; i < width; ++i)
-        if (field[i] != '?' && field[i] != padded[i]) return false;
-    return true;
-}
 
 bool FillEntry(const std::string& hostPath, const std::string& name, uint8_t attr,
                DosFindData& entry) {
@@ -71,16 +34,6 @@ bool FillEntry(const std::string& hostPath, const std::string& name, uint8_t att
 }
 
 } // namespace
-
-bool DosWildcardMatch(const std::string& pattern, const std::string& name) {
-    std::string patBase, patExt, base, ext, baseField, extField;
-    SplitName(Upper(pattern), patBase, patExt);
-    SplitName(Upper(name), base, ext);
-    if (patExt.find('.') != std::string::npos || ext.find('.') != std::string::npos) return false;
-    if (!ExpandPatternPart(patBase, 8, baseField) || !ExpandPatternPart(patExt, 3, extField))
-        return false;
-    return FieldMatch(baseField, base, 8) && FieldMatch(extField, ext, 3);
-}
 
 int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& search, DosFindData& found) {
     search.Entries.clear();
@@ -113,7 +66,7 @@ int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& search, Do
     while (dirent* e = readdir(d)) {
         std::string hostName = e->d_name;
         if (!IsVisibleHostName(hostName)) continue;
-        std::string dosName = Upper(hostName);
+        std::string dosName = AsciiUpper(hostName);
         if (!DosWildcardMatch(namePart, dosName)) continue;
         auto it = visible.find(dosName);
         if (it == visible.end() || hostName < it->second) visible[dosName] = hostName;

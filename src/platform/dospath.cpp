@@ -9,43 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
+#include "platform/doslistings.h"
 
 namespace {
 
-std::string GameDir; // host path of drive C:, no final '/' (except for "/")
-
-char UpperChar(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-char LowerChar(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = UpperChar(c);
-    return s;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = LowerChar(c);
-    return s;
-}
-
-// Characters DOS refuses in a file name (the separators included).
-bool IsForbiddenChar(unsigned char c) {
-    if (c <= 0x20 || c == 0x7F) return true;
-    for (const char* p = "\"*?<>|+=;,[]/\\:"; *p; ++p)
-        if (c == static_cast<unsigned char>(*p)) return true;
-    return false;
-}
+std::string GameDir;    // host path of drive C:, no final '/' (except for "/")
+std::string WorkingDir; // the host working directory as last read ("" = read it again)
 
 // A path component the user may type: no blanks, no forbidden characters, not only dots.
 bool IsValidComponent(const std::string& part) {
     if (part.empty()) return false;
     bool onlyDots = true;
     for (char c : part) {
-        if (IsForbiddenChar(static_cast<unsigned char>(c))) return false;
+        if (IsForbiddenDosChar(static_cast<unsigned char>(c))) return false;
         if (c != '.') onlyDots = false;
     }
     return !onlyDots;
@@ -66,10 +44,13 @@ std::vector<std::string> SplitOn(const std::string& text, char separator) {
     return parts;
 }
 
+// The working directory, read once and kept until DosChangeDir or DosForgetListings.
 std::string HostWorkingDir() {
+    if (!WorkingDir.empty()) return WorkingDir;
     char buf[PATH_MAX];
     if (!getcwd(buf, sizeof buf)) return GameDirectory();
-    return buf;
+    WorkingDir = buf;
+    return WorkingDir;
 }
 
 // Components of hostPath below dir, when hostPath lies in dir (both absolute, normalised).
@@ -124,29 +105,6 @@ std::string JoinHost(const std::string& root, const std::vector<std::string>& pa
     return out.empty() ? "/" : out;
 }
 
-// Finds the host entry for a DOS component in dir: exact first, else the byte-wise smallest
-// case-insensitive match. Returns 0, 2 (no such entry) or 5 (directory unreadable).
-int FindHostEntry(const std::string& dir, const std::string& part, std::string& hostName) {
-    struct stat st;
-    std::string exact = (dir == "/" ? std::string() : dir) + "/" + part;
-    if (lstat(exact.c_str(), &st) == 0) {
-        hostName = part;
-        return DosOk;
-    }
-    DIR* d = opendir(dir.c_str());
-    if (!d) return errno == EACCES ? DosAccessDenied : DosFileNotFound;
-    std::string wanted = Upper(part);
-    bool found = false;
-    while (dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name.size() != wanted.size() || Upper(name) != wanted) continue;
-        if (!found || name < hostName) hostName = name;
-        found = true;
-    }
-    closedir(d);
-    return found ? DosOk : DosFileNotFound;
-}
-
 bool IsDirectory(const std::string& hostPath) {
     struct stat st;
     return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -159,7 +117,7 @@ int SplitDrive(const std::string& name, char& drive, bool& absolute, std::string
         if (c == '/') c = '\\';
     drive = 0;
     if (text.size() >= 2 && text[1] == ':') {
-        drive = UpperChar(text[0]);
+        drive = AsciiUpper(text[0]);
         text = text.substr(2);
         if (drive != 'C' && drive != 'Z') return DosInvalidDrive;
     }
@@ -169,13 +127,18 @@ int SplitDrive(const std::string& name, char& drive, bool& absolute, std::string
 }
 
 bool IsDeviceComponent(const std::string& part) {
-    std::string base = Upper(part.substr(0, part.find('.')));
+    std::string base = AsciiUpper(part.substr(0, part.find('.')));
     return base == "NUL" || base == "PRN" || base == "LPT1" || base == "LPT2" || base == "LPT3";
 }
 
 } // namespace
 
+void DosForgetWorkingDir() {
+    WorkingDir.clear();
+}
+
 void SetGameDirectory(const std::string& hostDir) {
+    WorkingDir.clear();
     char buf[PATH_MAX];
     if (realpath(hostDir.c_str(), buf)) {
         GameDir = buf;
@@ -202,6 +165,7 @@ int DosChangeDir(const std::string& name) {
     if (err == DosFileNotFound) return DosPathNotFound;
     if (err) return err;
     if (!IsDirectory(host)) return DosPathNotFound;
+    WorkingDir.clear();
     if (chdir(host.c_str()) != 0) return errno == EACCES ? DosAccessDenied : DosPathNotFound;
     return DosOk;
 }
@@ -212,7 +176,7 @@ std::string CanonicalDosPath(const std::string& name) {
     std::string rest;
     SplitDrive(name, drive, absolute, rest);
     std::vector<std::string> parts;
-    for (const std::string& part : SplitOn(Upper(rest), '\\')) {
+    for (const std::string& part : SplitOn(AsciiUpper(rest), '\\')) {
         if (part == ".") continue;
         if (part == "..") {
             if (!parts.empty() && parts.back() != "..") {
@@ -266,18 +230,19 @@ int DosToHostPath(const std::string& name, std::string& hostPath, bool forCreate
         if (!IsValidComponent(part)) return last ? DosFileNotFound : DosPathNotFound;
         std::string dir = JoinHost(root, host);
         if (last && IsDeviceComponent(part)) {
-            if (Upper(part.substr(0, part.find('.'))) != "NUL") return DosAccessDenied;
+            if (AsciiUpper(part.substr(0, part.find('.'))) != "NUL") return DosAccessDenied;
             hostPath = "/dev/null";
             return DosOk;
         }
         std::string found;
-        err = FindHostEntry(dir, part, found);
-        if (err == DosAccessDenied) return err;
-        if (err) {
+        bool isDir = false;
+        ListedEntry entry = LookUpListed(dir, part, found, isDir);
+        if (entry == ListedEntry::Unreadable) return DosAccessDenied;
+        if (entry == ListedEntry::Missing) {
             if (!last) return DosPathNotFound;
             if (!forCreate) return DosFileNotFound;
-            found = Lower(part);
-        } else if (!last && !IsDirectory(dir + (dir == "/" ? "" : "/") + found)) {
+            found = AsciiLower(part);
+        } else if (!last && !isDir) {
             return DosPathNotFound;
         }
         host.push_back(found);
@@ -296,20 +261,9 @@ std::string HostToDosPath(const std::string& hostPath) {
     }
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) out += "\\";
-        out += Upper(parts[i]);
+        out += AsciiUpper(parts[i]);
     }
     return out;
-}
-
-bool IsDosFileName(const std::string& name) {
-    size_t dot = name.find('.');
-    std::string base = name.substr(0, dot);
-    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-    if (dot != std::string::npos && ext.empty()) return false;
-    for (char c : base + ext)
-        if (c == '.' || IsForbiddenChar(static_cast<unsigned char>(c))) return false;
-    return true;
 }
 
 bool IsVisibleHostName(const std::string& hostName) {
@@ -317,7 +271,7 @@ bool IsVisibleHostName(const std::string& hostName) {
     if (hostName.find('%') != std::string::npos) return false;
     // A file named like a device could be listed but never opened: DOS opens the device.
     if (IsDeviceComponent(hostName)) return false;
-    return IsDosFileName(Upper(hostName));
+    return IsDosFileName(AsciiUpper(hostName));
 }
 
 char DosDriveOf(const std::string& name) {
@@ -335,6 +289,8 @@ bool IsDosDevice(const std::string& name) {
     std::string text = name;
     for (char& c : text)
         if (c == '/') c = '\\';
+    // "LPT1:" names the device as "LPT1" does.
+    if (!text.empty() && text.back() == ':') text.pop_back();
     size_t cut = text.find_last_of("\\:");
     std::string last = cut == std::string::npos ? text : text.substr(cut + 1);
     return !last.empty() && IsDeviceComponent(last);

@@ -1,7 +1,7 @@
 // DOS packed dates and times from and to host times (local time, 2-second steps).
 #include <time.h>
 
-#include "platform/dosfile.h"
+#include "platform/dostime.h"
 
 int32_t PackHostTime(int64_t hostSeconds) {
     time_t t = static_cast<time_t>(hostSeconds);

@@ -1,6 +1,8 @@
 // Running host programs: fork and exec with redirections, PATH lookup, own directory, uname.
 #include "platform/process.h"
 
+#include "platform/dosfile.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -32,7 +34,94 @@ void RedirectOrDie(const std::string& path, int flags, int target, int reportFd)
     close(fd);
 }
 
+// The shutdown signal noted (0 = none), the child to pass it on to, and the nesting of child
+// runs during which SIGINT is the child's.
+volatile sig_atomic_t PendingSignal = 0;
+volatile sig_atomic_t RunningChild = 0;
+volatile sig_atomic_t ChildRuns = 0;
+void (*ShutdownHook)(int) = nullptr;
+
+void OnShutdownSignal(int sig) {
+    if (sig == SIGINT && ChildRuns > 0) return; // Ctrl-C meant for the child or batch
+    int saved = errno;
+    if (PendingSignal == 0) PendingSignal = sig;
+    if (RunningChild > 0) kill(static_cast<pid_t>(RunningChild), SIGTERM);
+    errno = saved;
+}
+
+// The descriptors of standard output and error while a capture runs, and its file.
+int SavedOut = -1;
+int SavedErr = -1;
+int CaptureFd = -1;
+
 } // namespace
+
+void InstallShutdownSignals(void (*shutdown)(int sig)) {
+    ShutdownHook = shutdown;
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = OnShutdownSignal;
+    action.sa_flags = 0; // no restart: a wait in progress returns and looks at the signal
+    for (int sig : {SIGHUP, SIGTERM, SIGINT}) sigaction(sig, &action, nullptr);
+}
+
+void CheckShutdown() {
+    static bool running = false;
+    if (PendingSignal == 0 || running || !ShutdownHook) return;
+    running = true;
+    ShutdownHook(PendingSignal);
+}
+
+void BeginChildRun() {
+    ChildRuns = ChildRuns + 1;
+}
+
+void EndChildRun() {
+    if (ChildRuns > 0) ChildRuns = ChildRuns - 1;
+}
+
+bool BeginOutputCapture() {
+    if (CaptureFd >= 0) return false;
+    std::fflush(nullptr);
+    char name[] = "/tmp/.tw-out-XXXXXX";
+    int fd = mkostemp(name, O_CLOEXEC);
+    if (fd < 0) return false;
+    unlink(name); // private: gone with its last descriptor
+    SavedOut = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    SavedErr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (SavedOut < 0 || SavedErr < 0 || dup2(fd, STDOUT_FILENO) < 0 ||
+        dup2(fd, STDERR_FILENO) < 0) {
+        if (SavedOut >= 0) dup2(SavedOut, STDOUT_FILENO), close(SavedOut);
+        if (SavedErr >= 0) dup2(SavedErr, STDERR_FILENO), close(SavedErr);
+        SavedOut = SavedErr = -1;
+        close(fd);
+        return false;
+    }
+    CaptureFd = fd;
+    return true;
+}
+
+std::string EndOutputCapture(size_t maxBytes) {
+    if (CaptureFd < 0) return "";
+    std::fflush(nullptr);
+    dup2(SavedOut, STDOUT_FILENO);
+    dup2(SavedErr, STDERR_FILENO);
+    close(SavedOut);
+    close(SavedErr);
+    SavedOut = SavedErr = -1;
+    std::string text;
+    struct stat info;
+    if (fstat(CaptureFd, &info) == 0 && info.st_size > 0) {
+        off_t size = info.st_size;
+        off_t from = size > static_cast<off_t>(maxBytes) ? size - static_cast<off_t>(maxBytes) : 0;
+        text.resize(static_cast<size_t>(size - from));
+        ssize_t got = pread(CaptureFd, text.data(), text.size(), from);
+        text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    }
+    close(CaptureFd);
+    CaptureFd = -1;
+    return text;
+}
 
 int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdinPath,
                    const std::string& stdoutPath, bool appendOutput) {
@@ -76,6 +165,9 @@ int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdi
     close(report[1]);
     int result = -1;
     if (child > 0) {
+        RunningChild = child;
+        // A shutdown signal that came just before the child existed still reaches it.
+        if (PendingSignal != 0) kill(child, SIGTERM);
         int error = 0;
         ssize_t got;
         do got = read(report[0], &error, sizeof error);
@@ -84,6 +176,7 @@ int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdi
         pid_t done;
         do done = waitpid(child, &status, 0);
         while (done < 0 && errno == EINTR);
+        RunningChild = 0;
         if (got > 0 || done < 0)
             result = -1;
         else if (WIFEXITED(status))
@@ -94,6 +187,8 @@ int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdi
     close(report[0]);
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
+    // The child may have made, renamed or deleted any file: look again.
+    DosForgetListings();
     return result;
 }
 

@@ -11,6 +11,22 @@
 // for a killed program, or -1 when it could not be started.
 int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdinPath = "",
                    const std::string& stdoutPath = "", bool appendOutput = false);
+// Sends this process's standard output and error, and so those of the programs it starts, into
+// a private temporary file until EndOutputCapture; false (nothing changed) when it cannot.
+bool BeginOutputCapture();
+// Puts standard output and error back and returns what was written meanwhile (its last
+// maxBytes bytes when there was more).
+std::string EndOutputCapture(size_t maxBytes);
+// The orderly end on a signal: SIGHUP and SIGTERM at any time, SIGINT while no child program
+// or batch runs. The handlers only note the signal (and send a running child SIGTERM, which
+// is then waited for); CheckShutdown, called where the program waits, runs shutdown(signal),
+// which must end the process.
+void InstallShutdownSignals(void (*shutdown)(int sig));
+// Runs the shutdown once when a signal has been noted; returns at once otherwise.
+void CheckShutdown();
+// Brackets a child program or in-process batch run: SIGINT belongs to it meanwhile.
+void BeginChildRun();
+void EndChildRun();
 // Finds a host executable on PATH ("" when none).
 std::string FindHostExecutable(const std::string& name);
 // Directory of the running executable (where the other programs and TW.BAT are installed).

@@ -21,14 +21,18 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keymap.h"
+#include "platform/process.h"
 #include "platform/terminalstyle.h"
 
 namespace {
 
-// How long a lone Esc waits for the rest of a key sequence before it counts as Esc.
+// How long a lone Esc waits for the rest of a key sequence before it counts as Esc, counted
+// from the arrival of the Esc: a byte that comes later belongs to the next key.
 constexpr int EscDelayMs = 50;
+constexpr uint8_t CtrlC = 0x03;
 
 // The signals after which the terminal is put back before the process dies.
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
@@ -41,6 +45,27 @@ bool HaveShellTermios = false;
 char RestoreSequence[256];
 int RestoreLength = 0;
 int WinchPipe[2] = {-1, -1};
+// The terminal's size before it was asked to grow (0 = never asked), restored at the end.
+int OriginalRows = 0, OriginalColumns = 0;
+
+// The window-size control sequence (xterm's "resize to rows x columns in characters").
+std::string WindowSizeSequence(int height, int width) {
+    return "\x1b[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
+}
+
+// Writes bytes to the terminal directly, after what curses has buffered.
+void WriteTerminal(const std::string& bytes) {
+    std::fflush(stdout);
+    ssize_t ignored = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    (void)ignored;
+}
+
+// Asks the terminal to go back to the size it had before it was asked to grow.
+void RestoreWindowSize() {
+    if (OriginalRows <= 0) return;
+    WriteTerminal(WindowSizeSequence(OriginalRows, OriginalColumns));
+    OriginalRows = 0;
+}
 
 // Puts the tty back into the shell's mode and leaves the alternate screen (signal-safe).
 void RestoreTerminalNow() {
@@ -73,16 +98,29 @@ void RestoreAtExit() {
         endwin();
         InCurses = 0;
     }
+    RestoreWindowSize();
+}
+
+// Adds bytes to the restore sequence written by the signal handlers.
+void AddRestoreBytes(const char* value) {
+    int length = static_cast<int>(std::strlen(value));
+    if (RestoreLength + length >= static_cast<int>(sizeof RestoreSequence)) return;
+    std::memcpy(RestoreSequence + RestoreLength, value, length);
+    RestoreLength += length;
 }
 
 // Adds a terminfo string capability to the restore sequence.
 void AddRestoreCapability(const char* name) {
     char* value = tigetstr(const_cast<char*>(name));
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
-    int length = static_cast<int>(std::strlen(value));
-    if (RestoreLength + length >= static_cast<int>(sizeof RestoreSequence)) return;
-    std::memcpy(RestoreSequence + RestoreLength, value, length);
-    RestoreLength += length;
+    AddRestoreBytes(value);
+}
+
+// Takes the character type from the environment (number and time formats elsewhere stay in
+// the C locale); true when its character set is UTF-8.
+bool LocaleIsUtf8() {
+    std::setlocale(LC_CTYPE, "");
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 long long NowMs() {
@@ -95,27 +133,32 @@ struct TerminalConsole : Console {
     bool Started = false;
     bool Suspended = false;
     bool Done = false;
+    // The locale's character set is UTF-8; else the alternate character set and plain
+    // substitutes are drawn and no byte above 7F is written.
+    bool Utf8 = true;
+    // Coloured blanks are drawn as protected blanks (see DrawCell).
+    bool MarkBlanks = true;
+    // Rows the terminal was last asked to grow to (0 = not asked).
+    int GrowRequested = 0;
     // What the terminal shows now, to send only changed cells.
     uint8_t Shown[ScreenBytes];
     bool ShownValid = false;
     int ShownRows = 0;
     int ShownCursor = -1;
+    int ShownX = 0, ShownY = 0;
     // Colour pair of each curses colour combination (foreground * 8 + background), 0 = none.
     short Pairs[128] = {};
     short NextPair = 1;
-    // Terminal bytes not yet matched, when the last one came, and the PC key bytes ready.
+    // Terminal bytes not yet matched with the time each arrived, and the PC key bytes ready.
     std::vector<uint8_t> Raw;
-    long long RawTime = 0;
+    std::vector<long long> RawTimes;
     std::deque<uint8_t> Keys;
     const TextScreen* LastScreen = nullptr;
 
     void Start() {
         if (Started) return;
         Started = true;
-        // Only the character type: number and time formats elsewhere stay in the C locale.
-        std::setlocale(LC_CTYPE, "");
-        if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-            std::setlocale(LC_CTYPE, "C.UTF-8"); // the screen needs Unicode for code page 437
+        Utf8 = LocaleIsUtf8();
         HaveShellTermios = tcgetattr(STDIN_FILENO, &ShellTermios) == 0;
 
         if (pipe2(WinchPipe, O_CLOEXEC | O_NONBLOCK) != 0) WinchPipe[0] = WinchPipe[1] = -1;
@@ -149,6 +192,8 @@ struct TerminalConsole : Console {
         intrflush(stdscr, FALSE);
         typeahead(-1); // input is read here, not by curses: never cut an update short
         if (has_colors()) start_color();
+        char* protect = tigetstr(const_cast<char*>("prot"));
+        MarkBlanks = protect == nullptr || protect == reinterpret_cast<char*>(-1);
         RestoreLength = 0;
         AddRestoreCapability("sgr0");
         AddRestoreCapability("cnorm");
@@ -173,9 +218,24 @@ struct TerminalConsole : Console {
         if (style.Bold) attrs |= A_BOLD;
         if (style.Blink) attrs |= A_BLINK;
         if (!has_colors() && (attribute & 0x70) != 0) attrs |= A_REVERSE;
+        // A blank on a colour is marked protected (an attribute that has no sequence on
+        // terminals without a "prot" capability), so that curses sends the blank instead of
+        // erasing the rest of the row with the current colour: a terminal, or a multiplexer
+        // in front of it, that does not fill erased cells with the background shows black.
+        if (MarkBlanks && (ch == ' ' || ch == 0) && (attribute & 0x70) != 0) attrs |= A_PROTECT;
+        short pair = PairFor(style);
+        if (!Utf8) {
+            NarrowGlyph glyph = Cp437NarrowGlyph(ch);
+            chtype c = ch >= 0x20 && ch < 0x7F ? ch
+                       : glyph.Acs != 0        ? NCURSES_ACS(glyph.Acs)
+                                               : static_cast<chtype>(glyph.Plain);
+            c |= attrs | COLOR_PAIR(pair);
+            mvaddchnstr(y - 1, x - 1, &c, 1);
+            return;
+        }
         wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
         cchar_t cell;
-        setcchar(&cell, text, attrs, PairFor(style), nullptr);
+        setcchar(&cell, text, attrs, pair, nullptr);
         mvadd_wchnstr(y - 1, x - 1, &cell, 1);
     }
 
@@ -200,8 +260,9 @@ struct TerminalConsole : Console {
         ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {
             Raw.insert(Raw.end(), buffer, buffer + n);
-            RawTime = NowMs();
+            RawTimes.insert(RawTimes.end(), static_cast<size_t>(n), NowMs());
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            CheckShutdown(); // a hang-up: its SIGHUP ends the program in order
             HostExit(1);
         }
     }
@@ -217,22 +278,58 @@ struct TerminalConsole : Console {
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
     }
 
-    // Turns the terminal bytes received into PC key bytes.
-    void MatchInput(bool complete) {
+    // Reads whatever input is there without waiting, so that each byte's arrival time is
+    // taken close to when it came.
+    void DrainInput() {
+        pollfd fd = {STDIN_FILENO, POLLIN, 0};
+        while (poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR))) {
+            size_t before = Raw.size();
+            ReadInput();
+            if (Raw.size() == before) break;
+        }
+    }
+
+    // Turns the terminal bytes received into PC key bytes. A key is only made of bytes that
+    // came within the Esc delay of its first byte; it is read as complete once a later byte
+    // came or the delay has passed since its first byte arrived.
+    void MatchInput() {
         size_t at = 0;
+        long long now = NowMs();
         while (at < Raw.size()) {
-            KeyMatch m =
-                MatchTerminalKeys(Raw.data() + at, static_cast<int>(Raw.size() - at), complete);
+            size_t limit = at + 1;
+            while (limit < Raw.size() && RawTimes[limit] - RawTimes[at] < EscDelayMs) limit++;
+            bool complete = limit < Raw.size() || now - RawTimes[at] >= EscDelayMs;
+            KeyMatch m = MatchTerminalKeys(Raw.data() + at, static_cast<int>(limit - at), complete);
             if (m.Consumed <= 0) break;
             for (int i = 0; i < m.Count; i++) Keys.push_back(m.Bytes[i]);
             at += m.Consumed;
         }
         Raw.erase(Raw.begin(), Raw.begin() + static_cast<long>(at));
+        RawTimes.erase(RawTimes.begin(), RawTimes.begin() + static_cast<long>(at));
     }
 
-    void MatchPending() {
-        MatchInput(false);
-        if (!Raw.empty() && NowMs() - RawTime >= EscDelayMs) MatchInput(true);
+    // While the screen does not fit, typed keys are dropped (they were typed at a message,
+    // not at the program); Ctrl-C ends the program as an interrupt does.
+    void DiscardInputWhileSmall() {
+        for (uint8_t b : Raw) {
+            if (b == CtrlC) InterruptExit(); // the terminal is put back on the way out
+        }
+        Raw.clear();
+        RawTimes.clear();
+    }
+
+    // Asks the terminal once per needed size to grow to it (terminals that cannot ignore it);
+    // the size it had is restored when the program ends.
+    void RequestSize(int rows) {
+        if (GrowRequested == rows) return;
+        GrowRequested = rows;
+        if (OriginalRows == 0) {
+            OriginalRows = LINES;
+            OriginalColumns = COLS;
+            std::string restore = WindowSizeSequence(OriginalRows, OriginalColumns);
+            AddRestoreBytes(restore.c_str());
+        }
+        WriteTerminal(WindowSizeSequence(rows, COLS > ScreenColumns ? COLS : ScreenColumns));
     }
 
     void ShowTooSmall(int rows) {
@@ -240,8 +337,9 @@ struct TerminalConsole : Console {
         attrset(A_NORMAL);
         std::string line1 = "Please enlarge the terminal to 80 x " + std::to_string(rows);
         std::string line2 = "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
+        std::string line3 = "Ctrl-C quits";
         int y = LINES / 2 - 1 < 0 ? 0 : LINES / 2 - 1;
-        for (const std::string& line : {line1, line2}) {
+        for (const std::string& line : {line1, line2, line3}) {
             int x = (COLS - static_cast<int>(line.size())) / 2;
             mvaddnstr(y++, x < 0 ? 0 : x, line.c_str(), COLS);
         }
@@ -262,20 +360,29 @@ struct TerminalConsole : Console {
         LastScreen = &screen;
         if (Suspended || Done) return;
         TakeResize();
+        DrainInput();
         int rows =
             screen.Rows < 1 ? 1 : (screen.Rows > ScreenMaxRows ? ScreenMaxRows : screen.Rows);
+        if (LINES < rows || COLS < ScreenColumns) {
+            // Keys typed before the message showed are kept; those typed at it are not.
+            MatchInput();
+            RequestSize(rows);
+        }
         while (LINES < rows || COLS < ScreenColumns) {
             ShowTooSmall(rows);
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WinchPipe[0], POLLIN, 0}};
             if (poll(fds, WinchPipe[0] >= 0 ? 2 : 1, 1000) > 0) {
                 if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
             }
+            DiscardInputWhileSmall();
             TakeResize();
         }
+        bool changed = false;
         if (!ShownValid || ShownRows != rows) {
             erase();
             ShownValid = false;
             ShownRows = rows;
+            changed = true;
         }
         for (int y = 1; y <= rows; y++) {
             for (int x = 1; x <= ScreenColumns; x++) {
@@ -286,6 +393,7 @@ struct TerminalConsole : Console {
                 DrawCell(x, y, screen.Cells[at], screen.Cells[at + 1]);
                 Shown[at] = screen.Cells[at];
                 Shown[at + 1] = screen.Cells[at + 1];
+                changed = true;
             }
         }
         ShownValid = true;
@@ -299,6 +407,10 @@ struct TerminalConsole : Console {
                      ? 1
                      : (screen.CursorX > ScreenColumns ? ScreenColumns : screen.CursorX);
         int cy = screen.CursorY < 1 ? 1 : (screen.CursorY > rows ? rows : screen.CursorY);
+        // Nothing changed: nothing is sent (a hidden cursor's place does not matter either).
+        if (!changed && (cursor == 0 || (cx == ShownX && cy == ShownY))) return;
+        ShownX = cx;
+        ShownY = cy;
         move(cy - 1, cx - 1);
         refresh();
     }
@@ -307,13 +419,13 @@ struct TerminalConsole : Console {
         Start();
         long long deadline = NowMs() + (timeoutMs > 0 ? timeoutMs : 0);
         for (bool first = true;; first = false) {
-            MatchPending();
+            MatchInput();
             if (!Keys.empty()) return true;
             long long now = NowMs();
             if (!first && now >= deadline) return false;
             long long wait = deadline - now;
-            if (!Raw.empty() && RawTime + EscDelayMs - now < wait)
-                wait = RawTime + EscDelayMs - now;
+            if (!Raw.empty() && RawTimes.front() + EscDelayMs - now < wait)
+                wait = RawTimes.front() + EscDelayMs - now;
             Poll(wait < 0 ? 0 : static_cast<int>(wait));
         }
     }
@@ -333,7 +445,7 @@ struct TerminalConsole : Console {
             ReadInput();
             if (Raw.size() == before) break;
         }
-        MatchInput(false); // a half-received sequence stays, so its tail is not read as text
+        MatchInput(); // a half-received sequence stays, so its tail is not read as text
         Keys.clear();
     }
 
@@ -356,6 +468,7 @@ struct TerminalConsole : Console {
         clearok(curscr, TRUE);
         ShownValid = false;
         ShownCursor = -1;
+        ShownX = ShownY = 0;
         refresh();
         if (LastScreen) Present(*LastScreen);
     }
@@ -367,7 +480,8 @@ struct TerminalConsole : Console {
             endwin();
             InCurses = 0;
         }
-        std::string text = FinalScreenText(screen);
+        RestoreWindowSize();
+        std::string text = FinalScreenText(screen, Started ? Utf8 : LocaleIsUtf8());
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
     }

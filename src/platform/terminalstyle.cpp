@@ -43,7 +43,7 @@ std::string AnsiSequenceForAttribute(uint8_t attribute) {
     return s;
 }
 
-std::string FinalScreenText(const TextScreen& screen) {
+std::string FinalScreenText(const TextScreen& screen, bool utf8) {
     int rows = screen.Rows < 1 ? 1 : (screen.Rows > ScreenMaxRows ? ScreenMaxRows : screen.Rows);
     int cursorY = screen.CursorY < 1 ? 1 : (screen.CursorY > rows ? rows : screen.CursorY);
     int cursorX =
@@ -79,7 +79,10 @@ std::string FinalScreenText(const TextScreen& screen) {
                 out += AnsiSequenceForAttribute(attribute);
                 current = attribute;
             }
-            AppendUtf8(out, Cp437ToUnicode(screen.Cells[at]));
+            if (utf8)
+                AppendUtf8(out, Cp437ToUnicode(screen.Cells[at]));
+            else
+                out += Cp437NarrowGlyph(screen.Cells[at]).Plain;
         }
         if (current != -1 && current != 0x07) out += "\x1b[0m";
         out += "\r\n";

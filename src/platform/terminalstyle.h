@@ -22,6 +22,8 @@ CellStyle StyleForAttribute(uint8_t attribute, int colours);
 // The ANSI SGR sequence selecting a VGA attribute; light grey on black (07) is the
 // terminal's own default colours.
 std::string AnsiSequenceForAttribute(uint8_t attribute);
-// The rows of the screen in use as terminal text (UTF-8, ANSI colours, trailing blanks on
-// black trimmed), ending with the cursor moved to the screen's cursor row and column.
-std::string FinalScreenText(const TextScreen& screen);
+// The rows of the screen in use as terminal text (ANSI colours, trailing blanks on black
+// trimmed), ending with the cursor moved to the screen's cursor row and column. The
+// characters are UTF-8, or their plain ASCII substitutes when utf8 is false (a terminal
+// whose locale is not UTF-8 gets no byte above 7F).
+std::string FinalScreenText(const TextScreen& screen, bool utf8 = true);

@@ -11,6 +11,7 @@
 #include "core/wadlevels.h"
 #include "core/wadrecord.h"
 #include "platform/dosfile.h"
+#include "savegames/savededitor.h"
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
 #include "ui/textwindow.h"
@@ -148,7 +149,7 @@ void SavedGamesScreen(int index) {
     while (!leave) {
         DrawSlotRows();
         HighlightBar(row, 15, 64);
-        uint8_t first = static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey())));
+        uint8_t first = static_cast<uint8_t>(AsciiUpper(static_cast<char>(WaitKey())));
         KeyCode key = ReadKeyCode(first);
         if (!key.Extended && (key.Code == KeyEnter || key.Code == KeySpace)) {
             int slot = row - 10;
@@ -166,7 +167,8 @@ void SavedGamesScreen(int index) {
         } else if (!key.Extended && key.Code == KeyEsc) {
             leave = true;
         } else if (key.Extended && key.Code == ScanAltE) {
-            // The saved game editor for this slot comes here; the list is redrawn afterwards.
+            // The slot rows are drawn again at the top of the loop.
+            SavedGameEditor(index, row - 10);
         } else if (key.Extended && key.Code == ScanDel) {
             if (row <= 15 && SlotFileExists(row - 10)) leave = DeleteSlot(index, row - 10);
         } else if (key.Extended && key.Code == ScanUp) {

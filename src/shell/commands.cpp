@@ -14,7 +14,7 @@ void DoEcho(const std::string& args) {
     // args still holds the delimiter that ended the word ECHO.
     if (args.empty() || IsBlank(args[0])) {
         std::string text = args.empty() ? args : args.substr(1);
-        std::string word = ShellUpper(TrimBlanks(text));
+        std::string word = AsciiUpper(TrimBlanks(text));
         if (word.empty()) {
             ShellWriteLine(MessageText(Shell.Echo ? MsgEchoIsOn : MsgEchoIsOff));
         } else if (word == "OFF") {
@@ -104,13 +104,13 @@ void DoGoto(const std::string& args) {
     std::string label = TrimBlanks(args);
     while (!label.empty() && label[0] == ':') label.erase(0, 1);
     size_t at = 0;
-    label = ShellUpper(NextWord(label, at));
+    label = AsciiUpper(NextWord(label, at));
     LineSource& source = Shell.Batches.back().Source;
     for (size_t i = 0; i < source.Lines.size(); ++i) {
         std::string line = TrimBlanks(source.Lines[i]);
         if (line.empty() || line[0] != ':') continue;
         size_t pos = 1;
-        if (ShellUpper(NextWord(line, pos)) == label) {
+        if (AsciiUpper(NextWord(line, pos)) == label) {
             source.Next = i + 1;
             return;
         }
@@ -141,13 +141,13 @@ void DoIf(const std::string& args) {
     bool negate = false;
     size_t before = pos;
     std::string word = NextWord(args, pos);
-    if (ShellUpper(word) == "NOT") {
+    if (AsciiUpper(word) == "NOT") {
         negate = true;
         before = pos;
         word = NextWord(args, pos);
     }
     bool condition;
-    std::string upper = ShellUpper(word);
+    std::string upper = AsciiUpper(word);
     if (upper == "ERRORLEVEL") {
         int level = LeadingNumber(NextWord(args, pos));
         if (level < 0) {
@@ -211,7 +211,7 @@ bool RunInternalCommand(const std::string& text) {
            ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
         end++;
     if (end == 0 || (end < text.size() && !EndsCommandName(text[end]))) return false;
-    std::string name = ShellUpper(text.substr(0, end));
+    std::string name = AsciiUpper(text.substr(0, end));
     for (const InternalCommand& command : Commands) {
         if (name != command.Name) continue;
         std::string args = text.substr(end);

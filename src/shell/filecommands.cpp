@@ -151,7 +151,7 @@ void DoDel(const std::string& args) {
         std::string answer;
         bool got = ShellReadLine(answer);
         if (!got) ShellWriteLine("");
-        if (!got || ShellUpper(TrimBlanks(answer)) != "Y") return;
+        if (!got || AsciiUpper(TrimBlanks(answer)) != "Y") return;
     }
     std::vector<std::string> files = MatchingFiles(pattern);
     if (files.empty()) {
@@ -176,7 +176,7 @@ void DoRen(const std::string& args) {
     std::vector<std::string> files = MatchingFiles(words[0]);
     if (files.empty()) ShellError(MsgDuplicateOrNotFound);
     for (const std::string& file : files) {
-        std::string target = ApplyRenamePattern(ShellUpper(words[1]), file);
+        std::string target = ApplyRenamePattern(AsciiUpper(words[1]), file);
         if (target.empty() || DosRename(dir + file, dir + target) != DosOk)
             ShellError(MsgDuplicateOrNotFound);
     }
@@ -213,7 +213,7 @@ void DoCopy(const std::string& args) {
         targetDir += '\\';
     for (const std::string& file : files) {
         std::string name =
-            toDirectory ? file : ApplyRenamePattern(ShellUpper(NamePart(target)), file);
+            toDirectory ? file : ApplyRenamePattern(AsciiUpper(NamePart(target)), file);
         if (CopyInto({sourceDir + file}, targetDir + name)) copied++;
     }
     ReportCopied(copied);

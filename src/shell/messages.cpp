@@ -23,6 +23,8 @@ const char* const Messages[MsgCount] = {
     "Access denied",
     "Required parameter missing",
     "Type 'EXIT' To Return.",
+    "Batch file nesting too deep",
+    "Terminate batch job (Y/N)?",
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/dosfile.h"
+#include "platform/doslistings.h"
 #include "platform/process.h"
 #include "shell/shellstate.h"
 
@@ -32,21 +33,13 @@ bool IsExecutableFile(const std::string& hostPath) {
 }
 
 // The host entry of dir that matches name case-insensitively: the exact name first, else
-// the byte-wise smallest match ("" when none).
+// the byte-wise smallest match ("" when none). The exact and upper-case spellings are tried
+// first; the directory is read at most once (its listing is kept while it does not change).
 std::string FindInHostDir(const std::string& dir, const std::string& name) {
-    std::string exact = dir + "/" + name;
-    if (IsRegularFile(exact)) return exact;
-    DIR* d = opendir(dir.c_str());
-    if (!d) return "";
-    std::string wanted = ShellUpper(name), best;
-    while (dirent* e = readdir(d)) {
-        std::string entry = e->d_name;
-        if (entry.size() != wanted.size() || ShellUpper(entry) != wanted) continue;
-        if (!IsRegularFile(dir + "/" + entry)) continue;
-        if (best.empty() || entry < best) best = entry;
-    }
-    closedir(d);
-    return best.empty() ? "" : dir + "/" + best;
+    std::string hostName;
+    bool isDir = false;
+    if (LookUpListed(dir, name, hostName, isDir) != ListedEntry::Found || isDir) return "";
+    return dir + "/" + hostName;
 }
 
 std::vector<std::string> HostPathDirectories() {
@@ -66,7 +59,7 @@ std::vector<std::string> HostPathDirectories() {
 // The extension of a name (from its last dot, upper-cased; "" when none).
 std::string ExtensionOf(const std::string& base) {
     size_t dot = base.rfind('.');
-    return dot == std::string::npos ? std::string() : ShellUpper(base.substr(dot));
+    return dot == std::string::npos ? std::string() : AsciiUpper(base.substr(dot));
 }
 
 // Accepts a file found for a candidate name: batch files are interpreted, anything else
@@ -140,7 +133,7 @@ FoundProgram FindProgram(const std::string& word) {
 
     // The stand-ins for the default tool names come before host programs of the same base
     // name: a host "edit" (mailcap's) is not a text editor, and the archive tools are ours.
-    std::string name = ShellUpper(base);
+    std::string name = AsciiUpper(base);
     std::string own = OwnExecutableDir();
     if (name == "PKZIP" || name == "PKZIP.EXE") {
         if (AcceptFile(own + "/twzip", found)) return found;
@@ -150,7 +143,7 @@ FoundProgram FindProgram(const std::string& word) {
         if (FindEditor(found)) return found;
     }
     // Then the base name without extension, lower-cased, as a host program.
-    std::string stem = ShellLower(base.substr(0, base.find('.')));
+    std::string stem = AsciiLower(base.substr(0, base.find('.')));
     if (!stem.empty()) {
         std::string program = FindHostExecutable(stem);
         std::string own = OwnExecutableDir();
@@ -216,7 +209,7 @@ std::string HostWorkingDir() {
 
 std::string JoinLower(const std::vector<std::string>& parts, size_t from) {
     std::string out;
-    for (size_t i = from; i < parts.size(); ++i) out += "/" + ShellLower(parts[i]);
+    for (size_t i = from; i < parts.size(); ++i) out += "/" + AsciiLower(parts[i]);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/dosfile.h"
@@ -18,12 +19,24 @@ ShellState Shell;
 
 namespace {
 
+// Set by Ctrl-C (SIGINT) while the interpreter runs; the batch loop asks what to do.
+volatile sig_atomic_t Interrupted = 0;
+
+void NoteInterrupt(int) {
+    Interrupted = 1;
+}
+
+// Appends text to out without letting out grow past the line limit.
+void AppendBounded(std::string& out, const std::string& text) {
+    if (out.size() < MaxShellLine) out.append(text, 0, MaxShellLine - out.size());
+}
+
 // --- Variables ---
 
 // The value of an environment variable for %NAME%: the upper-cased name first, as DOS
 // stores names, then the name as written. False when neither is set.
 bool LookUpVariable(const std::string& name, std::string& value) {
-    const char* found = getenv(ShellUpper(name).c_str());
+    const char* found = getenv(AsciiUpper(name).c_str());
     if (!found) found = getenv(name.c_str());
     if (!found) return false;
     value = found;
@@ -34,7 +47,7 @@ bool LookUpVariable(const std::string& name, std::string& value) {
 std::string ExpandBatchVariables(const std::string& line, const BatchContext& batch) {
     std::string out;
     size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && out.size() < MaxShellLine) {
         char c = line[i];
         if (c != '%') {
             out += c;
@@ -47,7 +60,7 @@ std::string ExpandBatchVariables(const std::string& line, const BatchContext& ba
             i += 2;
         } else if (next >= '0' && next <= '9') {
             size_t index = batch.Shift + static_cast<size_t>(next - '0');
-            if (index < batch.Args.size()) out += batch.Args[index];
+            if (index < batch.Args.size()) AppendBounded(out, batch.Args[index]);
             i += 2;
         } else {
             size_t close = line.find('%', i + 1);
@@ -56,7 +69,7 @@ std::string ExpandBatchVariables(const std::string& line, const BatchContext& ba
                 continue;
             }
             std::string value;
-            if (LookUpVariable(line.substr(i + 1, close - i - 1), value)) out += value;
+            if (LookUpVariable(line.substr(i + 1, close - i - 1), value)) AppendBounded(out, value);
             i = close + 1;
         }
     }
@@ -67,12 +80,12 @@ std::string ExpandBatchVariables(const std::string& line, const BatchContext& ba
 std::string ExpandCommandVariables(const std::string& line) {
     std::string out;
     size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && out.size() < MaxShellLine) {
         size_t close = line[i] == '%' ? line.find('%', i + 1) : std::string::npos;
         std::string value;
         if (close != std::string::npos && close > i + 1 &&
             LookUpVariable(line.substr(i + 1, close - i - 1), value)) {
-            out += value;
+            AppendBounded(out, value);
             i = close + 1;
         } else {
             out += line[i++];
@@ -92,7 +105,7 @@ std::string PromptText() {
             out += format[i];
             continue;
         }
-        char code = static_cast<char>(ShellUpper(std::string(1, format[++i]))[0]);
+        char code = static_cast<char>(AsciiUpper(std::string(1, format[++i]))[0]);
         switch (code) {
         case 'P': out += DosCurrentDir(); break;
         case 'N': out += DosCurrentDir().substr(0, 1); break;
@@ -184,6 +197,7 @@ std::string MakePipeFile() {
 // end so that our writes and a child's interleave). -1 on failure.
 int OpenOutput(const std::string& host, bool append) {
     int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (append ? 0 : O_TRUNC);
+    DosForgetListingOf(host); // a new name in its directory
     return open(host.c_str(), flags, 0666);
 }
 
@@ -247,7 +261,7 @@ void RunWithRedirection(const std::string& command, const Redirection& r, const 
 bool IsIfCommand(const std::string& text) {
     size_t pos = 0;
     while (pos < text.size() && (IsBlank(text[pos]) || text[pos] == '@')) pos++;
-    return ShellUpper(text.substr(pos, 2)) == "IF" && pos + 2 < text.size() &&
+    return AsciiUpper(text.substr(pos, 2)) == "IF" && pos + 2 < text.size() &&
            IsBlank(text[pos + 2]);
 }
 
@@ -289,7 +303,8 @@ void RunPipeline(const std::string& line) {
 
 // --- Batch files ---
 
-// The lines of a host file: ended by CR LF, LF or CR; a Ctrl-Z ends the file.
+// The lines of a host file: ended by CR LF, LF or CR; a Ctrl-Z ends the file. Lines are cut
+// at MaxShellLine characters and at most MaxBatchLines are read.
 std::vector<std::string> ReadBatchLines(const std::string& hostPath) {
     std::vector<std::string> lines;
     FILE* f = std::fopen(hostPath.c_str(), "rb");
@@ -297,7 +312,7 @@ std::vector<std::string> ReadBatchLines(const std::string& hostPath) {
     std::string line;
     bool any = false;
     int c;
-    while ((c = std::fgetc(f)) != EOF && c != 0x1A) {
+    while (lines.size() < MaxBatchLines && (c = std::fgetc(f)) != EOF && c != 0x1A) {
         any = true;
         if (c == '\r' || c == '\n') {
             lines.push_back(line);
@@ -307,11 +322,11 @@ std::vector<std::string> ReadBatchLines(const std::string& hostPath) {
                 int n = std::fgetc(f);
                 if (n != '\n' && n != EOF) std::ungetc(n, f);
             }
-        } else {
+        } else if (line.size() < MaxShellLine) {
             line += static_cast<char>(c);
         }
     }
-    if (any) lines.push_back(line);
+    if (any && lines.size() < MaxBatchLines) lines.push_back(line);
     std::fclose(f);
     return lines;
 }
@@ -349,7 +364,7 @@ std::string HostWorkingDirectory() {
 bool IsDosShellTail(const std::string& line) {
     std::string head = "SET PROMPT=";
     std::string hint = MessageText(MsgShellHint);
-    return ShellUpper(line.substr(0, head.size())) == head &&
+    return AsciiUpper(line.substr(0, head.size())) == head &&
            line.compare(head.size(), hint.size(), hint) == 0;
 }
 
@@ -369,6 +384,8 @@ void RunHostShell() {
 void RunInteractive() {
     std::string line;
     while (!Shell.ExitRequested) {
+        Interrupted = 0; // Ctrl-C at the prompt only gives a new prompt
+        Shell.AbortBatches = false;
         ShellWrite(PromptText());
         if (!ShellReadLine(line)) break;
         ExecuteLine(line, false);
@@ -378,7 +395,7 @@ void RunInteractive() {
 // The text after a switch such as "/C" at pos, or npos when the tail does not start with it.
 size_t SwitchEnd(const std::string& tail, size_t pos, char letter) {
     if (pos + 1 >= tail.size() || tail[pos] != '/') return std::string::npos;
-    if (ShellUpper(tail.substr(pos + 1, 1))[0] != letter) return std::string::npos;
+    if (AsciiUpper(tail.substr(pos + 1, 1))[0] != letter) return std::string::npos;
     size_t end = pos + 2;
     if (end < tail.size() && !IsBlank(tail[end])) return std::string::npos;
     while (end < tail.size() && IsBlank(tail[end])) end++;
@@ -409,18 +426,55 @@ void RunCommand(const std::string& text, bool call) {
     while (pos < text.size() && (IsBlank(text[pos]) || text[pos] == '@')) pos++;
     std::string command = text.substr(pos);
     if (TrimBlanks(command).empty()) return;
-    if (RunInternalCommand(command)) return;
-    size_t at = 0;
-    std::string word = NextWord(command, at);
-    if (!RunExternalCommand(word, command.substr(at), call)) ShellError(MsgBadCommand);
+    if (Shell.Nesting >= MaxCommandNesting) {
+        // A batch that CALLs itself or a line of nested IFs ends here, not in a stack overflow;
+        // the batches running end with it.
+        ShellError(MsgNestingTooDeep);
+        Shell.ErrorLevel = 1;
+        Shell.AbortBatches = true;
+        return;
+    }
+    Shell.Nesting++;
+    if (!RunInternalCommand(command)) {
+        size_t at = 0;
+        std::string word = NextWord(command, at);
+        if (!RunExternalCommand(word, command.substr(at), call)) ShellError(MsgBadCommand);
+    }
+    Shell.Nesting--;
 }
 
 void RunRedirected(const std::string& text) {
     RunSegment(text, "", "");
 }
 
+// Ctrl-C during a batch: asks as DOS does; Y (or the end of input) ends every running batch.
+void AskTerminateBatch() {
+    Interrupted = 0;
+    ShellWriteLine("^C");
+    for (;;) {
+        ShellWrite(MessageText(MsgTerminateBatch));
+        int key = ShellReadKey();
+        if (key >= 0)
+            ShellWriteLine(std::string(1, static_cast<char>(key)));
+        else
+            ShellWriteLine("");
+        if (key < 0 || key == 'Y' || key == 'y') {
+            Shell.AbortBatches = true;
+            return;
+        }
+        if (key == 'N' || key == 'n') return;
+    }
+}
+
 void RunBatchLoop(size_t depth) {
     while (!Shell.ExitRequested && !Shell.Batches.empty() && Shell.Batches.size() >= depth) {
+        if (Interrupted) AskTerminateBatch();
+        if (Shell.AbortBatches) {
+            Shell.Batches.clear();
+            Shell.Echo = Shell.SavedEcho;
+            Shell.AbortBatches = false;
+            break;
+        }
         LineSource& source = Shell.Batches.back().Source;
         if (source.Next >= source.Lines.size()) {
             Shell.Batches.pop_back();
@@ -449,6 +503,14 @@ void StartBatch(const std::string& hostPath, const std::vector<std::string>& arg
 int ShellRunTail(const std::string& tail) {
     ShellState outer = Shell;
     Shell = ShellState();
+    // Ctrl-C stops a batch, never the program the interpreter runs in.
+    struct sigaction onInterrupt = {}, oldInterrupt = {};
+    onInterrupt.sa_handler = NoteInterrupt;
+    onInterrupt.sa_flags = SA_RESTART;
+    sigemptyset(&onInterrupt.sa_mask);
+    sigaction(SIGINT, &onInterrupt, &oldInterrupt);
+    sig_atomic_t outerInterrupted = Interrupted;
+    Interrupted = 0;
     std::vector<std::string> environment = SaveEnvironment();
     std::string directory = HostWorkingDirectory();
 
@@ -474,9 +536,12 @@ int ShellRunTail(const std::string& tail) {
     int status = Shell.ErrorLevel;
     // The caller keeps its own environment and directory, as it would around a child.
     RestoreEnvironment(environment);
+    DosForgetWorkingDir();
     if (!directory.empty() && chdir(directory.c_str()) != 0) {
         // The directory is gone; the caller finds out at its next file operation.
     }
     Shell = outer;
+    Interrupted = outerInterrupted;
+    sigaction(SIGINT, &oldInterrupt, nullptr);
     return status;
 }

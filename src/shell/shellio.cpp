@@ -64,7 +64,7 @@ bool ShellReadLine(std::string& line) {
     int c = ReadByte(Shell.InFd);
     if (c < 0) return false;
     while (c >= 0 && c != '\n') {
-        if (c != '\r') line += static_cast<char>(c);
+        if (c != '\r' && line.size() < MaxShellLine) line += static_cast<char>(c);
         c = ReadByte(Shell.InFd);
     }
     return true;

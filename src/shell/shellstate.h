@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+
+#include "platform/asciicase.h"
 #include <vector>
 
 // Where a batch context's lines come from: the lines of a batch file, read when it starts
@@ -10,6 +12,13 @@ struct LineSource {
     std::vector<std::string> Lines;
     size_t Next = 0;
 };
+
+// Longest line the interpreter keeps, read or expanded (the rest is dropped).
+constexpr size_t MaxShellLine = 4096;
+// Most lines read from one batch file.
+constexpr size_t MaxBatchLines = 65536;
+// Deepest nesting of commands (each CALL and each IF adds a level).
+constexpr int MaxCommandNesting = 64;
 
 // One running batch file: its lines and its arguments (%0 is Args[Shift]).
 struct BatchContext {
@@ -24,6 +33,8 @@ struct ShellState {
     bool SavedEcho = true; // the echo state before the outermost batch started
     int ErrorLevel = 0;    // exit status of the last program
     bool ExitRequested = false;
+    bool AbortBatches = false;         // every running batch ends (nesting, Ctrl-C)
+    int Nesting = 0;                   // commands running inside each other now
     std::vector<BatchContext> Batches; // CALL nests, chaining replaces the top
     int OutFd = 1;                     // where command output goes now
     std::string OutHost;               // its host path ("" = the inherited standard output)
@@ -54,6 +65,8 @@ enum ShellMessage {
     MsgAccessDenied,
     MsgRequiredParameterMissing,
     MsgShellHint,
+    MsgNestingTooDeep,
+    MsgTerminateBatch,
     MsgCount
 };
 
@@ -77,10 +90,6 @@ bool OutputIsTerminal();
 
 // --- Words (shellwords.cpp) ---
 
-// Upper-cased ASCII copy of text.
-std::string ShellUpper(const std::string& text);
-// Lower-cased ASCII copy of text.
-std::string ShellLower(const std::string& text);
 // Blank or tab.
 bool IsBlank(char c);
 // Removes leading and trailing blanks and tabs.

@@ -1,20 +1,6 @@
 // Word splitting and small text helpers of the interpreter.
 #include "shell/shellstate.h"
 
-std::string ShellUpper(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
-}
-
-std::string ShellLower(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }

@@ -3,11 +3,13 @@
 
 #include "archive/wadfiles.h"
 #include "core/configfile.h"
+#include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
 #include "launch/dosshell.h"
 #include "mainscreen/mainloop.h"
 #include "mainscreen/wadlist.h"
+#include "mapview/itemlist.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
 #include "platform/screen.h"
@@ -19,6 +21,9 @@
 #include "util/system.h"
 
 namespace {
+
+// Set once the main loop runs: from then on the configuration is written at the end.
+bool MainLoopStarted = false;
 
 // The text mode and attribute in force when the program started.
 int SavedRows = 25;
@@ -62,15 +67,7 @@ void SetUpMode(int mode) {
     GameMode = doom2 ? 2 : 1;
     BaseName = doom2 ? "TW2" : "TW";
     GameExecutable = doom2 ? "DOOM2.EXE" : "DOOM.EXE";
-    WadRecord& slot = WadTable[1];
-    slot = WadRecord();
-    slot.Description.Set(doom2 ? "DOOM II - Hell On Earth" : "DOOM - The Original");
-    slot.FileName.Set(doom2 ? "DOOM2" : "DOOM");
-    slot.Group = 0;
-    slot.Flags.Set("SCD-");
-    slot.Rating = 10.0;
-    slot.Size = static_cast<uint16_t>(FileSize(doom2 ? "DOOM2.WAD" : "DOOM.WAD") / 1024);
-    slot.EpisodeMission.Set("MULT");
+    SetIwadEntry(WadTable[1]);
 }
 
 void FatalExit(int code) {
@@ -89,6 +86,16 @@ void FatalExit(int code) {
     HostExit(code);
 }
 
+void EndOnSignal(int sig) {
+    // As a normal exit: the configuration written and the unpacked files cleaned up as the
+    // clean-up mode says, once the main loop ran; the status names the signal.
+    if (MainLoopStarted) {
+        WriteConfig();
+        if (Config.CleanType < 2) CleanUpWadFiles(1, false, false, true);
+    }
+    HostExit(128 + sig);
+}
+
 void TarnwickMain(const std::vector<std::string>& args) {
     // The overlay check of the original has no meaning here: nothing is loaded on demand.
     SavedRows = Screen.Rows;
@@ -103,6 +110,11 @@ void TarnwickMain(const std::vector<std::string>& args) {
     if (!FileExists(GameExecutable) || !FileExists(GameMode == 2 ? "DOOM2.WAD" : "DOOM.WAD"))
         FatalExit(2);
     MoveItemList();
+    // Temporary files of runs that were killed; never in shared places such as the common
+    // network path or the WAD path, where another machine's run may be writing.
+    DosRemoveStaleTemporaryFiles("");
+    DosRemoveStaleTemporaryFiles(DataDirectory());
+    CopyShippedItemList(); // only when the data directory holds no item list yet
     ReturnRun = HasArgument(args, "/RETURN");
     if (!ReturnRun) {
         CursorOff();
@@ -121,6 +133,7 @@ void TarnwickMain(const std::vector<std::string>& args) {
         BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
         DrawMainScreen();
     }
+    MainLoopStarted = true;
     MainLoop();
     WriteConfig();
     if (Config.CleanType < 2) CleanUpWadFiles(1, false, false, true);

@@ -11,3 +11,6 @@
 [[noreturn]] void FatalExit(int code);
 // Fills GameMode, BaseName, GameExecutable and table slot 1 for mode 1 (DOOM) or 2 (DOOM II).
 void SetUpMode(int mode);
+// Ends the program after a shutdown signal (SIGHUP, SIGTERM, SIGINT): configuration and
+// clean-up as at a normal exit once the main loop has started, exit status 128 + sig.
+[[noreturn]] void EndOnSignal(int sig);

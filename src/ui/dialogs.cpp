@@ -16,7 +16,7 @@ const std::string SettingsFooter = "<\x18\x19> Move, <ENTER> Change, <ESC> Quit"
 namespace {
 
 uint8_t UpKey(uint8_t k) {
-    return static_cast<uint8_t>(UpperChar(static_cast<char>(k)));
+    return static_cast<uint8_t>(AsciiUpper(static_cast<char>(k)));
 }
 
 // A menu key: through the blanking wait, upper-cased and classified.

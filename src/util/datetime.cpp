@@ -57,6 +57,15 @@ DateRecord UnpackStamp(int32_t stamp) {
     return date;
 }
 
+bool IsValidStamp(int32_t stamp) {
+    static const uint8_t MonthDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    DateRecord d = UnpackStamp(stamp);
+    if (d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Day > MonthDays[d.Month]) return false;
+    bool leap = (d.Year % 4 == 0 && d.Year % 100 != 0) || d.Year % 400 == 0;
+    if (d.Month == 2 && d.Day == 29 && !leap) return false;
+    return d.Hour < 24 && d.Minute < 60 && d.Second < 60;
+}
+
 int32_t NowStamp() {
     return PackStamp(RecordOf(ClockNow()));
 }

@@ -18,6 +18,9 @@ extern const char* const MonthNames[13];
 int32_t PackStamp(const DateRecord& date);
 // Unpacks a time stamp into a date record.
 DateRecord UnpackStamp(int32_t stamp);
+// True when stamp is a real DOS date and time: month 1-12, a day of that month, hour 0-23,
+// minute 0-59 and seconds 0-58.
+bool IsValidStamp(int32_t stamp);
 // The current date and time as a time stamp.
 int32_t NowStamp();
 // "MM" sep "DD" sep "YY"; dashes for a stamp of 0 or below.

@@ -4,8 +4,7 @@
 #include "platform/dosfile.h"
 
 bool FileExists(const std::string& name) {
-    uint8_t attr = 0;
-    return DosGetAttributes(name, attr) == DosOk;
+    return DosExists(name);
 }
 
 bool CanOpenFile(const std::string& name) {
@@ -29,6 +28,31 @@ int32_t FileTime(const std::string& name) {
     int32_t stamp = 0;
     if (DosGetFileTime(name, stamp) != DosOk) return 0;
     return stamp;
+}
+
+bool SameFileBytes(const std::string& a, const std::string& b) {
+    DosFile fa, fb;
+    if (DosOpen(a, OpenRead, fa) != DosOk) return false;
+    if (DosOpen(b, OpenRead, fb) != DosOk) {
+        DosClose(fa);
+        return false;
+    }
+    bool same = true;
+    static char bufferA[32768], bufferB[32768];
+    for (;;) {
+        uint32_t gotA = 0, gotB = 0;
+        if (DosRead(fa, bufferA, sizeof bufferA, gotA) != DosOk ||
+            DosRead(fb, bufferB, sizeof bufferB, gotB) != DosOk || gotA != gotB) {
+            same = false;
+            break;
+        }
+        if (gotA == 0) break;
+        for (uint32_t i = 0; i < gotA && same; i++) same = bufferA[i] == bufferB[i];
+        if (!same) break;
+    }
+    DosClose(fa);
+    DosClose(fb);
+    return same;
 }
 
 int DeleteFile(const std::string& name) {

@@ -45,16 +45,6 @@ std::string CentreLine(const std::string& text) {
     return PadText(line, 79, 1, ' ');
 }
 
-char UpperChar(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string UpperText(const std::string& text) {
-    std::string result = text;
-    for (char& c : result) c = UpperChar(c);
-    return result;
-}
-
 std::string IntToText(int32_t n) {
     return std::to_string(n);
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/asciicase.h"
+
 // Longest text the program keeps; longer results are cut to it.
 constexpr size_t MaxTextLength = 255;
 
@@ -12,10 +14,14 @@ constexpr size_t MaxTextLength = 255;
 std::string PadText(const std::string& text, int width, int side, char fill);
 // Centres text on a 79-character line: 39 - length div 2 blanks in front, blanks up to 79.
 std::string CentreLine(const std::string& text);
-// Upper-cases the letters a-z; other bytes stay.
-std::string UpperText(const std::string& text);
-// Upper-cases one character when it is a-z.
-char UpperChar(char c);
+// Letter case is platform/asciicase.h (AsciiUpper, AsciiLower). UpperText is its old name,
+// kept until every caller uses AsciiUpper.
+inline std::string UpperText(const std::string& text) {
+    return AsciiUpper(text);
+}
+inline char UpperChar(char c) {
+    return AsciiUpper(c);
+}
 // Decimal text of n, a minus sign for negatives.
 std::string IntToText(int32_t n);
 // Lenient integer conversion: the value of the valid leading part (decimal or "$" hex), else 0.

@@ -9,7 +9,7 @@
 #include "core/configrecord.h"
 #include "core/levelnames.h"
 #include "core/programstate.h"
-#include "core/wadbytes.h"
+#include "platform/byteorder.h"
 #include "core/waddirectory.h"
 #include "core/wadlevels.h"
 #include "core/wadtable.h"
@@ -78,9 +78,11 @@ void ReadLevelTable(int index, LevelTable& table) {
         MarkAllLevels(table);
         return;
     }
-    std::vector<LumpEntry> entries;
-    ReadWadDirectory(WadTable[index].FileName.Get() + ".WAD", entries);
-    for (const LumpEntry& e : entries) MarkLevel(table, LumpName(e));
+    if (!HasValidNames(WadTable[index])) return; // a damaged record names no file
+    WalkWadDirectory(WadTable[index].FileName.Get() + ".WAD", [&](const LumpEntry& e) {
+        MarkLevel(table, LumpName(e));
+        return true;
+    });
 }
 
 void DrawGrid(const LevelTable& table, uint8_t colour, uint8_t purpose) {
@@ -242,7 +244,7 @@ void SelectLevel(int index, uint8_t& first, uint8_t& second, uint8_t purpose, ui
         SetBackground(colour);
         if (index == 1) DrawLevelNameRow(cursor);
         DrawCursor(cursor, true, colour);
-        KeyCode key = ReadKeyCode(static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey()))));
+        KeyCode key = ReadKeyCode(static_cast<uint8_t>(AsciiUpper(static_cast<char>(WaitKey()))));
         if (key.Extended) {
             if (key.Code == ScanUp || key.Code == ScanDown || key.Code == ScanLeft ||
                 key.Code == ScanRight) {
@@ -355,6 +357,7 @@ void RenameLevel(const std::string& fileBaseName, uint8_t oldFirst, uint8_t oldS
 
 void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped) {
     WadRecord& r = WadTable[index];
+    if (!HasValidNames(r)) return; // a damaged record is never used to rewrite a file
     std::string fileName = r.FileName.Get();
     std::string wad = fileName + ".WAD";
     int h = SaveScreen();
@@ -420,8 +423,5 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
             if (WadTable[i].FileName.Get() == fileName) index = i;
     }
     RestoreScreen(h, true);
-    if (Config.CleanType == 0)
-        CleanUpWadFiles(index, packSaves, deleteSaves, deleteUnzipped);
-    else if (Config.CleanType == 1 || Config.CleanType == 2)
-        CleanUpWadFiles(index, packSaves, deleteSaves, false);
+    CleanUpForMode(index, packSaves, deleteSaves, deleteUnzipped);
 }

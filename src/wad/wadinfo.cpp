@@ -8,11 +8,13 @@
 #include "core/configrecord.h"
 #include "core/programstate.h"
 #include "core/wadrecord.h"
+#include "core/wadtable.h"
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "util/textnum.h"
+#include "wad/detailedinfo.h"
 
 // Extended codes of the notes and text-file keys.
 
@@ -95,11 +97,15 @@ void DrawWadInformation(int index, const WadContents& contents) {
 }
 
 void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t startMission) {
-    (void)startEpisode; // for the Detailed Information screen ("D")
-    (void)startMission;
     const WadRecord& wad = WadTable[index];
     std::string wadFile = wad.FileName.Get() + ".WAD";
     int saved = SaveScreen();
+    if (!HasValidNames(wad)) {
+        // A damaged record names no file: it is treated as not found.
+        ShowStatus(wadFile + " Not Found", StatusAfter::WaitForKey);
+        RestoreScreen(saved, true);
+        return;
+    }
     if (!FileExists(wadFile)) {
         PrepareWad(index, false);
         RestoreScreen(saved, false);
@@ -126,11 +132,17 @@ void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t s
     }
 
     for (;;) {
-        uint8_t first = static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey())));
+        uint8_t first = static_cast<uint8_t>(AsciiUpper(static_cast<char>(WaitKey())));
         KeyCode key = ReadKeyCode(first);
         if (!key.Extended && key.Code == KeyEsc) break;
-        // Other character keys are ignored ("D" too, until the Detailed Information screen exists).
-        if (!key.Extended) continue;
+        if (!key.Extended) {
+            if (key.Code == 'D') {
+                int inner = SaveScreen();
+                DetailedInformation(index, startEpisode, startMission);
+                RestoreScreen(inner, true);
+            }
+            continue; // other character keys are ignored
+        }
         if (key.Code == ScanAltN)
             EditWadNotes(index);
         else if (key.Code == ScanAltV)

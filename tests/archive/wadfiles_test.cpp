@@ -18,6 +18,13 @@ namespace fs = std::filesystem;
 
 const char* const DeleteList = "TW.DAT\\TWDEL.TW";
 
+// True when some screen row shows text.
+bool ScreenShows(const std::string& text) {
+    for (int y = 1; y <= 25; y++)
+        if (ScreenRowText(y).find(text) != std::string::npos) return true;
+    return false;
+}
+
 class WadFilesTest : public ArchiveTest {
   protected:
     void SetUp() override {
@@ -177,6 +184,43 @@ TEST_F(WadFilesTest, CleanUpFlagsDecideWhatGoes) {
         EXPECT_EQ(FileExists("SCYTHE.WAD"), !c.DeleteUnzipped);
         EXPECT_EQ(FileExists(DeleteList), !c.DeleteUnzipped);
         fs::remove(Host("doomsav2.dsg"));
+    }
+}
+
+// A pack that did not happen deletes no saved game: a damaged archive, a PKZIP command line
+// that names no program and a record whose name no command line may carry all leave the slot
+// file and the archive as they were, and a status box says so.
+TEST_F(WadFilesTest, SavedGamesStayWhenThePackFails) {
+    struct Case {
+        const char* What;
+        int Index;
+        const char* Pkzip;
+        const char* Archive; // host name in tw.dat, "" for none
+    };
+    AddWad(4, "-X", "");
+    const Case cases[] = {
+        {"damaged archive", 1, "PKZIP.EXE", "doom.sav"},
+        {"wrong program name", 2, "PKZIPX.EXE", ""},
+        {"unsafe record", 4, "PKZIP.EXE", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Config.PkzipCmdLine = c.Pkzip;
+        std::string damaged = std::string("PK\x03\x04garbage");
+        if (*c.Archive) WriteHostFile(Host(std::string("tw.dat/") + c.Archive), damaged);
+        WriteHostFile(Host("doomsav3.dsg"), "my saved game");
+        ScriptText("x");
+        CleanUpWadFiles(c.Index, true, true, false);
+        EXPECT_EQ(ScriptRemaining(), 0); // the box waited for its key
+        EXPECT_EQ(ReadHostFile(Host("doomsav3.dsg")), "my saved game");
+        EXPECT_TRUE(ScreenShows("Saved Games Could Not Be ZIPed"));
+        if (*c.Archive) {
+            EXPECT_EQ(ReadHostFile(Host(std::string("tw.dat/") + c.Archive)), damaged);
+        }
+        EXPECT_FALSE(FileExists("TW.DAT\\SCYTHE.SAV"));
+        EXPECT_FALSE(FileExists("TW.DAT\\-X.SAV"));
+        fs::remove(Host("doomsav3.dsg"));
+        ClearScreen();
     }
 }
 

@@ -64,6 +64,19 @@ TEST_F(WadTextTest, MissingTextIsReported) {
     }
 }
 
+// A record whose name no command line may carry opens no editor and says why.
+TEST_F(WadTextTest, NotesOfAnUnsafeRecordAreRefusedWithAWord) {
+    AddWad(3, "A>B", "");
+    EXPECT_THROW(EditWadNotes(3), KeyScriptEnded);
+    EXPECT_NE(ScreenRowText(13).find("WAD Name Unsafe For A Command Line"), std::string::npos)
+        << ScreenRowText(13);
+    ScriptKey(' ');
+    EditWadNotes(3);
+    EXPECT_TRUE(ListShown());
+    EXPECT_FALSE(FileExists("B"));
+    EXPECT_FALSE(FileExists("TW.DAT\\SCYTHE.NOT"));
+}
+
 TEST_F(WadTextTest, NotesAreEditedInTheDataDirectory) {
     WriteHostFile(Host("OTHER.BAK"), "kept");
     Config.VgaMode = 1;

@@ -35,9 +35,12 @@ TEST_F(ZipCommandsTest, BuildsEveryRowOfTheTable) {
         {"2", [] { return UnzipTextCommand(2); },
          "PKUNZIP.EXE -o C:\\WADS\\SUB\\SCYTHE.ZIP SCYTHE.TXT > NUL"},
         {"3", [] { return RestoreSavedGamesCommand(2); },
-         "PKUNZIP.EXE -o TW.DAT\\SCYTHE.SAV > NUL"},
+         "PKUNZIP.EXE -o TW.DAT\\SCYTHE.SAV DOOMSAV0.DSG DOOMSAV1.DSG DOOMSAV2.DSG DOOMSAV3.DSG "
+         "DOOMSAV4.DSG DOOMSAV5.DSG > NUL"},
         {"4", [] { return PackSavedGamesCommand(2); },
          "PKZIP.EXE -Q -ex -u TW.DAT\\SCYTHE.SAV DOOMSAV?.DSG > NUL"},
+        {"4 with the move", [] { return PackAndMoveSavedGamesCommand(2); },
+         "PKZIP.EXE -Q -ex -mu TW.DAT\\SCYTHE.SAV DOOMSAV?.DSG > NUL"},
         {"5", [] { return MoveSavedGamesCommand(); },
          "PKZIP.EXE -Q -ex -mu TW.DAT\\DOOM.SAV DOOMSAV?.DSG > NUL"},
         {"6", [] { return ReplaceSavedGameCommand(2, 3); },
@@ -60,7 +63,9 @@ TEST_F(ZipCommandsTest, DoomTwoModeUsesItsDataDirectoryAndMainWad) {
     SetUpMode(2);
     EXPECT_EQ(MoveSavedGamesCommand(),
               "PKZIP.EXE -Q -ex -mu TW2.DAT\\DOOM2.SAV DOOMSAV?.DSG > NUL");
-    EXPECT_EQ(RestoreSavedGamesCommand(2), "PKUNZIP.EXE -o TW2.DAT\\SCYTHE.SAV > NUL");
+    EXPECT_EQ(RestoreSavedGamesCommand(2),
+              "PKUNZIP.EXE -o TW2.DAT\\SCYTHE.SAV DOOMSAV0.DSG DOOMSAV1.DSG DOOMSAV2.DSG "
+              "DOOMSAV3.DSG DOOMSAV4.DSG DOOMSAV5.DSG > NUL");
     EXPECT_EQ(NotesFileName(2), "TW2.DAT\\SCYTHE.NOT");
 }
 
@@ -85,6 +90,7 @@ TEST_F(ZipCommandsTest, RefusesNamesThatCouldChangeTheCommand) {
     AddWad(4, "A B", "");
     EXPECT_EQ(RestoreSavedGamesCommand(4), "");
     EXPECT_EQ(PackSavedGamesCommand(4), "");
+    EXPECT_EQ(PackAndMoveSavedGamesCommand(4), "");
     AddWad(4, "OK", "A B");
     EXPECT_EQ(PackSavedGamesCommand(4), "PKZIP.EXE -Q -ex -u TW.DAT\\OK.SAV DOOMSAV?.DSG > NUL");
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/datafiles.h"
 #include "core/configfile.h"
 #include "core/itemhighlight.h"
 #include "core/listcursor.h"

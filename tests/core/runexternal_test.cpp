@@ -8,8 +8,11 @@
 #include "core/configrecord.h"
 #include "core/programstate.h"
 #include "core/runexternal.h"
+#include "platform/headless.h"
+#include "platform/screen.h"
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
+#include "ui/textwindow.h"
 
 namespace {
 
@@ -70,6 +73,59 @@ TEST_F(RunExternalTest, HookRunsAsBatchAndIsRenamedBack) {
     EXPECT_EQ(ReadHostFile(Host("ran.txt")), "in HOOKS\\SCYTHE2.BAT\nall\n");
     EXPECT_EQ(Names(Host("HOOKS")), (std::set<std::string>{"ALL.IN", "SCYTHE2.IN"}));
     EXPECT_TRUE(Names(Host("tw.dat")).empty());
+}
+
+// With the cell screen kept, what the child writes on its standard output or error goes into
+// the grid at the cursor, as DOS output does; "> NUL" silences the archive tools' messages.
+TEST_F(RunExternalTest, KeptScreenShowsTheChildsOutputInTheGrid) {
+    struct Case {
+        const char* What;
+        const char* Command;
+        const char* Shown; // "" when nothing may appear
+    };
+    WriteHostFile(Host("tw.dat/doom.sav"), std::string("PK\x03\x04garbage"));
+    WriteHostFile(Host("doomsav3.dsg"), "slot");
+    const Case cases[] = {
+        {"a wrong program name", "PKZIPX.EXE -ex -u TW.DAT\\DOOM.SAV DOOMSAV?.DSG > NUL",
+         "Bad command or file name"},
+        {"standard output of a command", "ECHO first line", "first line"},
+        {"a damaged archive, its message sent to NUL",
+         "PKZIP.EXE -ex -u TW.DAT\\DOOM.SAV DOOMSAV?.DSG > NUL", ""},
+        {"the same tool without NUL", "PKZIP.EXE -ex -u TW.DAT\\DOOM.SAV DOOMSAV?.DSG",
+         "damaged or unreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ClearScreen();
+        std::string before = ScreenRowText(10);
+        GotoXY(1, 10);
+        RunExternal(c.Command, ChildScreen::KeepCells);
+        if (*c.Shown) {
+            EXPECT_NE(ScreenRowText(10).find(c.Shown), std::string::npos) << ScreenRowText(10);
+            EXPECT_EQ(WhereY(), 11); // the cursor follows the line end
+        } else {
+            EXPECT_EQ(ScreenRowText(10), before);
+            EXPECT_EQ(WhereY(), 10);
+        }
+    }
+    EXPECT_EQ(ReadHostFile(Host("doomsav3.dsg")), "slot");
+}
+
+// Output at the bottom row scrolls the grid up by one row, as the BIOS teletype does.
+TEST_F(RunExternalTest, DosOutputScrollsAtTheBottomRow) {
+    ClearScreen();
+    GotoXY(1, 1);
+    WriteText("top row");
+    GotoXY(1, 3);
+    WriteText("third row");
+    GotoXY(75, Screen.Rows);
+    WriteDosOutput("abcdefgh\r\nxy");
+    EXPECT_EQ(ScreenRowText(1).substr(0, 9), "third row"); // two line feeds at the bottom
+    EXPECT_EQ(ScreenRowText(Screen.Rows - 2).substr(74), "abcdef");
+    EXPECT_EQ(ScreenRowText(Screen.Rows - 1).substr(0, 2), "gh");
+    EXPECT_EQ(ScreenRowText(Screen.Rows).substr(0, 2), "xy");
+    EXPECT_EQ(WhereX(), 3);
+    EXPECT_EQ(WhereY(), Screen.Rows);
 }
 
 } // namespace

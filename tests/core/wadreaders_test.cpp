@@ -1,7 +1,11 @@
 // The directory walk and the level queries over fixture WADs, Freedoom and bad input.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "core/lumpclass.h"
@@ -289,6 +293,51 @@ TEST_F(WadReaders, RandomBytes) {
             ClassifyWad("TEST.WAD", contents);
         }
     }
+}
+
+// Address space of this process now, in bytes.
+static uint64_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A header claiming 0x7FFFFFFF lumps in a large sparse file: the queries walk the directory in
+// constant memory (a child process with 64 MB of address space to spare runs them) and still
+// find the entries at its very end.
+TEST_F(WadReaders, HugeClaimedDirectoryInASparseFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address-space limit does not work with AddressSanitizer";
+#endif
+    const uint64_t entries = 16u * 1024 * 1024; // 256 MB of directory
+    std::string head = WadHeaderBytes(0x7FFFFFFF, 12 + 10) + OneThing(11);
+    std::string tail = LumpEntryBytes(0, 0, "E2M4") + LumpEntryBytes(12, 10, "THINGS");
+    std::string path = Host("HUGE.WAD");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(head.data(), static_cast<std::streamsize>(head.size()));
+        out.seekp(static_cast<std::streamoff>(12 + 10 + (entries - 2) * 16));
+        out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+    }
+    ASSERT_EQ(fs::file_size(path), 12 + 10 + entries * 16);
+    uint64_t limit = AddressSpaceInUse() + 64u * 1024 * 1024;
+    pid_t child = fork();
+    if (child == 0) {
+        rlimit rl = {limit, limit};
+        setrlimit(RLIMIT_AS, &rl);
+        uint8_t first = 0, second = 0;
+        FindFirstLevel("HUGE.WAD", first, second);
+        WadContents contents;
+        ClassifyWad("HUGE.WAD", contents);
+        bool right = WadLevelCode("HUGE.WAD") == "E2M4" && WadPlayModes("HUGE.WAD") == "--D" &&
+                     first == 2 && second == 4 && contents.Levels.Mission[2][4];
+        _exit(right ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::remove(path);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(DirectoryBytes, BoundedByTheFile) {

@@ -1,5 +1,6 @@
 // Tests of the table queries, loading and saving the database file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -175,7 +176,7 @@ TEST_F(WadTableTest, SaveRecordWritesOneRecordInPlace) {
 }
 
 TEST_F(WadTableTest, LoadClampsDamagedLengthBytes) {
-    std::string rec = WadRecordBytes(MakeWadRecord("DAMAGED"));
+    std::string rec = WadRecordBytes(MakeWadRecord("DAMAGED8"));
     rec[31] = static_cast<char>(200);
     rec[71] = static_cast<char>(255);
     WriteHostFile(DatabaseHost(), WadRecordBytes(WadTable[1]) + rec);
@@ -183,7 +184,79 @@ TEST_F(WadTableTest, LoadClampsDamagedLengthBytes) {
     ASSERT_EQ(CountWads(), 2);
     EXPECT_EQ(WadTable[2].FileName.Length, 8);
     EXPECT_EQ(WadTable[2].Path.Length, 8);
-    EXPECT_EQ(WadTable[2].FileName.Get().substr(0, 7), "DAMAGED");
+    EXPECT_EQ(WadTable[2].FileName.Get(), "DAMAGED8");
+}
+
+// A FileName a crash or a hand edit may leave: the empty-slot marker, nothing, a drive or a
+// path, a dot, a wildcard, a NUL filling.
+const std::string DamagedNames[] = {"\xFE", "",    "Z:\\MNT\\A",          "A.B",
+                                    "DOO?", "A B", std::string("AB\0", 3)};
+
+TEST_F(WadTableTest, DamagedFirstRecordGivesWayToTheIwadEntry) {
+    for (const std::string& damaged : DamagedNames) {
+        ResetTable();
+        WadTable[1] = WadRecord(); // whatever slot 1 held before does not matter
+        WadRecord first = MakeWadRecord("X");
+        first.FileName.Set(damaged);
+        WriteHostFile(DatabaseHost(), WadRecordBytes(first) +
+                                          WadRecordBytes(MakeWadRecord("SECOND")) +
+                                          WadRecordBytes(MakeWadRecord("THIRD")));
+        LoadDatabase();
+        EXPECT_EQ(TableNames(), (Names{"DOOM", "SECOND", "THIRD"})) << damaged;
+        EXPECT_EQ(WadTable[1].Description.Get(), "DOOM - The Original");
+        EXPECT_EQ(FlagChars(WadTable[1]), "SCD-");
+        // Rewritten at once: the file holds what the table holds.
+        EXPECT_EQ(FileNames(ReadHostFile(DatabaseHost())), TableNames()) << damaged;
+    }
+}
+
+TEST_F(WadTableTest, DamagedRecordIsSkippedAndLaterTagsLandOnTheRightWad) {
+    for (const std::string& damaged : DamagedNames) {
+        ResetTable();
+        std::string file = WadRecordBytes(WadTable[1]);
+        for (const char* name : {"TWO", "", "FOUR", "FIVE", "SIX"}) {
+            WadRecord r = MakeWadRecord("X");
+            r.FileName.Set(*name ? std::string(name) : damaged);
+            file += WadRecordBytes(r);
+        }
+        WriteHostFile(DatabaseHost(), file);
+        LoadDatabase();
+        ASSERT_EQ(TableNames(), (Names{"DOOM", "TWO", "FOUR", "FIVE", "SIX"})) << damaged;
+        WadTable[5].Tagged = 1; // the sixth record of the file, now slot 5
+        SaveRecord(5);
+        ResetTable();
+        LoadDatabase();
+        EXPECT_EQ(TableNames(), (Names{"DOOM", "TWO", "FOUR", "FIVE", "SIX"})) << damaged;
+        for (int slot = 1; slot <= 5; slot++)
+            EXPECT_EQ(WadTable[slot].Tagged, slot == 5 ? 1 : 0) << damaged << " slot " << slot;
+        EXPECT_EQ(ReadHostFile(DatabaseHost()).size(), 5u * WadRecordSize);
+    }
+}
+
+TEST_F(WadTableTest, RecordNamesValidForFileOperations) {
+    struct NameCase {
+        const char* FileName;
+        const char* Path;
+        bool Valid;
+    } cases[] = {
+        {"SCYTHE2", "", true},     {"SCYTHE2", "MEGA", true}, {"SCYTHE2", "OLD.WAD", true},
+        {"Z:\\MNT\\A", "", false}, {"A", "..", false},        {"A", "X\\Y", false},
+        {"A", "C:", false},        {"A", "*", false},         {"A", "NUL", false},
+        {"..", "", false},         {"A*", "", false},         {"\xFE", "", false},
+    };
+    for (const NameCase& c : cases) {
+        WadRecord r = MakeWadRecord(c.FileName);
+        r.Path.Set(c.Path);
+        EXPECT_EQ(HasValidNames(r), c.Valid) << c.FileName << " / " << c.Path;
+    }
+}
+
+// A FIFO in the database's place ends the start-up with the run-time error report instead of
+// waiting for a writer for ever.
+TEST_F(WadTableTest, FifoAsTheDatabaseIsARunTimeError) {
+    ASSERT_EQ(mkfifo(DatabaseHost().c_str(), 0666), 0);
+    EXPECT_EQ(ExitStatusOf([] { LoadDatabase(); }), DosAccessDenied);
+    EXPECT_EQ(ExitStatusOf([] { SaveRecord(1); }), DosAccessDenied);
 }
 
 TEST_F(WadTableTest, FileErrorsEndTheProgramWithTheDosError) {

@@ -191,6 +191,27 @@ TEST_F(AddWadsTest, DoomTwoModeSkipsBothMainWads) {
     EXPECT_TRUE(HostFileExists(Host("tw2.dat/waddata.tw2")));
 }
 
+// Both IWADs in one game directory that is also the WAD path: neither mode offers either one,
+// so neither is packed away (DOOM II mode would no longer start without its DOOM2.WAD).
+TEST_F(AddWadsTest, NeitherModeOffersEitherIwad) {
+    ASSERT_EQ(DosMakeDir("TW2.DAT"), DosOk);
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        SetUpMode(mode);
+        SetConfigDefaults();
+        Config.WADPath = "C:\\";
+        WriteHostFile(Host("DOOM.WAD"), LevelWad("E1M1"));
+        WriteHostFile(Host("DOOM2.WAD"), LevelWad("MAP01"));
+        EXPECT_THROW(AddNewWads(), KeyScriptEnded);
+        EXPECT_TRUE(ScreenShows("No New WADs Found"));
+        EXPECT_FALSE(ScreenShows("Add WAD"));
+        EXPECT_EQ(ReadHostFile(Host("DOOM.WAD")), LevelWad("E1M1"));
+        EXPECT_EQ(ReadHostFile(Host("DOOM2.WAD")), LevelWad("MAP01"));
+        EXPECT_FALSE(HostExistsAnyCase("doom.zip"));
+        EXPECT_FALSE(HostExistsAnyCase("doom2.zip"));
+    }
+}
+
 // With a key for the message the screen comes back as it was.
 TEST_F(AddWadsTest, NothingNewRestoresTheScreen) {
     GotoXY(1, 13);

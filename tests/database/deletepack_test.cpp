@@ -284,4 +284,32 @@ TEST_F(PackTest, MainListKeysKeepTheirRules) {
     EXPECT_TRUE(s.Redraw);
 }
 
+// Records whose FileName or Path leave the game or WAD directory (a hand-edited database) never
+// name a file to delete; the directory OUT stands for the world outside.
+TEST_F(PackTest, DamagedRecordNamesDeleteNothingOutside) {
+    Config.WADPath = "C:\\WADS\\";
+    for (const char* f : {"out/a.wad", "out/a.zip", "out/b.zip", "b.wad"})
+        WriteHostFile(Host(f), "outside");
+    WadRecord a = Wad("A"), b = Wad("B");
+    a.FileName.Set("OUT\\A");
+    b.Path.Set("..\\OUT"); // C:\WADS\..\OUT\B.ZIP
+    a.Deleted = b.Deleted = 1;
+    WadTable[2] = a;
+    WadTable[3] = b;
+    ClearSlot(4);
+    // Delete on each asks only about the record, never about a file.
+    Keys("Y");
+    DeleteOrRestoreWad(2); // restores the mark: asks "Restore"
+    Keys("Y");
+    DeleteOrRestoreWad(2);
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_EQ(WadTable[2].Deleted, 1);
+    ListCursor cursor = CursorOn(2);
+    Keys("Y");
+    ASSERT_NO_THROW(PackDatabase(cursor));
+    for (const char* f : {"out/a.wad", "out/a.zip", "out/b.zip", "b.wad"})
+        EXPECT_TRUE(HostFileExists(Host(f))) << f;
+    EXPECT_EQ(CountWads(), 1);
+}
+
 } // namespace

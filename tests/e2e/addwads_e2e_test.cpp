@@ -65,7 +65,8 @@ TEST(AddWadsInTerminal, InsAddsLooseWadsAndArchive) {
     fs::remove_all(staging);
 
     TmuxSession s =
-        StartTmux(dir, "env -u COMSPEC TERM=xterm-256color " TW_BIN_DIR "/tw; echo EXIT=$?");
+        StartTmux(dir, "env -u COMSPEC TERM=xterm-256color " TW_BIN_DIR "/tw; echo EXIT=$?", 25,
+                  true);
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:    1")) << TmuxCapture(s);
     TmuxKeys(s, "IC");
     ASSERT_TRUE(TmuxWaitFor(s, "Add C:\\WADS\\ALPHA.WAD?")) << TmuxCapture(s);

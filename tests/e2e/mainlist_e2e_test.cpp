@@ -32,7 +32,8 @@ TEST(MainListInTerminal, MoveTagHelpAndExit) {
                                                   RecordBytes("CHARLIE", "Third Add-On", 2));
 
     TmuxSession s =
-        StartTmux(dir, "env TWBAT=1 TERM=xterm-256color " TW_BIN_DIR "/tarnwick; echo EXIT=$?");
+        StartTmux(dir, "env TWBAT=1 TERM=xterm-256color " TW_BIN_DIR "/tarnwick; echo EXIT=$?",
+                  25, true);
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     std::string screen = TmuxCapture(s);
     EXPECT_NE(screen.find("DOOM - The Original"), std::string::npos);
@@ -51,8 +52,7 @@ TEST(MainListInTerminal, MoveTagHelpAndExit) {
     TmuxKeys(s, "PageDown");
     ASSERT_TRUE(TmuxWaitFor(s, "Information On Current WAD")) << TmuxCapture(s);
     TmuxKeys(s, "Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(TmuxCapture(s).find("[ Help ]"), std::string::npos);
+    EXPECT_TRUE(TmuxWaitGone(s, "[ Help ]")) << TmuxCapture(s);
 
     TmuxKeys(s, "Escape");
     ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);

@@ -31,8 +31,8 @@ std::string Record(const std::string& name, const std::string& description,
 
 TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
     if (!fs::exists("/usr/games/chocolate-doom") || !fs::exists(Freedoom1) ||
-        RunCaptured("command -v xvfb-run").empty())
-        GTEST_SKIP() << "needs chocolate-doom, freedoom and xvfb-run";
+        RunCaptured("command -v Xvfb").empty())
+        GTEST_SKIP() << "needs chocolate-doom, freedoom and Xvfb";
     std::string root = MakeTempDir("play");
     std::string dir = root + "/game";
     fs::create_directories(dir + "/WADS");
@@ -55,8 +55,9 @@ TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
 
     TmuxSession s =
         StartTmux(dir, "env HOME=" + ShellQuote(root + "/home") +
-                           " SDL_AUDIODRIVER=dummy TERM=xterm-256color xvfb-run -a"
-                           " -s '-screen 0 640x480x24' " TW_BIN_DIR "/tw; echo EXIT=$?");
+                           " SDL_AUDIODRIVER=dummy TERM=xterm-256color " TW_SOURCE_DIR
+                           "/tests/support/with-xvfb.sh " TW_BIN_DIR "/tw; echo EXIT=$?");
+    s.OwnedDir = root;
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     TmuxKeys(s, "Down");
     TmuxKeys(s, "Enter");

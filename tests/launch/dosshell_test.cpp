@@ -138,6 +138,20 @@ TEST_F(DosShellTest, HookMenuEditsTheChosenBatchInTheHookDirectory) {
     EXPECT_LT(all, own);
 }
 
+// A record whose name would change the editor's command line opens nothing and says why; the
+// menu stays and the ALL rows still work.
+TEST_F(DosShellTest, HookMenuRefusesAnUnsafeNameWithAWord) {
+    WadTable[2].FileName.Set("A|B");
+    ScriptKey(13); // A|B.IN: the script ends in the status box's key wait
+    EXPECT_THROW(EditHookBatches(2), KeyScriptEnded);
+    bool shown = false;
+    for (int y = 1; y <= 25; y++)
+        shown = shown ||
+                ScreenRowText(y).find("Batch Name Unsafe For A Command Line") != std::string::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(HostFileExists(Tools + "/edited.log"));
+}
+
 TEST_F(DosShellTest, HookMenuRows) {
     WadTable[2].FileName.Set("SCYTHE2");
     SetKeyScript({});
@@ -159,6 +173,36 @@ TEST_F(DosShellTest, LeftoverItemListReplacesTheOneInTheDataDirectory) {
     EXPECT_EQ(ReadHostFile(Host("tw.dat/itemlist.tw")), "new list");
     MoveItemList(); // nothing left to move
     EXPECT_EQ(ReadHostFile(Host("tw.dat/itemlist.tw")), "new list");
+}
+
+// A copy that did not happen, or stopped half way, keeps the list where it was and says so.
+TEST_F(DosShellTest, ItemListStaysWhenItsCopyFails) {
+    struct Case {
+        const char* What;
+        const char* Body; // the interpreter named by COMSPEC
+    };
+    const Case cases[] = {
+        {"an interpreter that does not copy", "exit 0\n"},
+        {"a copy cut short (a full disk)", "head -c 4 ITEMLIST.TW > TW.DAT/ITEMLIST.TW\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteHostFile(Host("fakecmd"), std::string("#!/bin/sh\n") + c.Body);
+        fs::permissions(Host("fakecmd"), fs::perms::owner_all);
+        ScopedEnv comspec("COMSPEC", "C:\\FAKECMD");
+        WriteHostFile(Host("tw.dat/itemlist.tw"), "old list");
+        WriteHostFile(Host("ITEMLIST.TW"), "the new item list");
+        ClearScreen();
+        ScriptText("x");
+        MoveItemList();
+        EXPECT_EQ(ScriptRemaining(), 0); // the status box waited for a key
+        EXPECT_EQ(ReadHostFile(Host("ITEMLIST.TW")), "the new item list");
+        bool shown = false;
+        for (int y = 1; y <= 25; y++)
+            shown = shown ||
+                    ScreenRowText(y).find("ITEMLIST.TW Could Not Be Moved") != std::string::npos;
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST_F(DosShellTest, MoveItemListCreatesTheDataDirectory) {

@@ -121,6 +121,38 @@ TEST_F(ReturnTest, PlayAcrossMidnightAddsTwelveSecondsAndIsSaved) {
     EXPECT_EQ(ScreenRowText(13), std::string(80, ' '));
 }
 
+// A garbage or future start stamp counts as no time; the play is still recorded.
+TEST_F(ReturnTest, DamagedOrFutureStartStampCountsAsNoTime) {
+    const struct {
+        const char* Label;
+        int32_t Start;
+    } cases[] = {
+        {"all bits", -1},
+        {"month 0", Stamp(1995, 1, 1, 0, 0, 0) & ~(0x0F << 21)},
+        {"month 13", Stamp(1995, 13, 1, 0, 0, 0)},
+        {"February 30", Stamp(1996, 2, 30, 12, 0, 0)},
+        {"February 29 of 1995", Stamp(1995, 2, 29, 12, 0, 0)},
+        {"hour 25", Stamp(1995, 12, 31, 25, 0, 0)},
+        {"minute 60", Stamp(1995, 12, 31, 23, 60, 0)},
+        {"a day later", Stamp(1996, 1, 2, 0, 0, 0)},
+        {"years later", Stamp(2100, 6, 1, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SetTestClock({1996, 1, 1, 0, 0, 10, 1});
+        WadTable[2].ElapsedTime = 3900;
+        WadTable[2].TimesPlayed = 4;
+        SaveDatabase(false);
+        WriteHostFile(Host("tw.dat/twreturn.tw"), ReturnRecord("SCYTHE2", c.Start));
+        SetKeyScript({});
+        PressKeyAfterFlush();
+        EXPECT_TRUE(Return(2)) << c.Label;
+        WadTable[2] = WadRecord();
+        LoadDatabase();
+        EXPECT_EQ(WadTable[2].TimesPlayed, 5) << c.Label;
+        EXPECT_EQ(WadTable[2].ElapsedTime, 3900) << c.Label;
+    }
+}
+
 TEST_F(ReturnTest, StatusWindowRowsCellByCell) {
     PlayAcrossMidnight();
     EXPECT_FALSE(Return(2)); // stops at the key wait with the window shown

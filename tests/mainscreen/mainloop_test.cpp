@@ -219,12 +219,15 @@ TEST_F(UserBatchTest, RunsTheKeysBatchWithTheWadsNameAndDirectory) {
         const char* Batch;
         const char* Name;
         const char* Path;
-        const char* Args; // what the batch wrote, or "" when it did not run
+        const char* Args;    // what the batch wrote, or "" when it did not run
+        const char* Refused; // the status box saying why it did not run
+        const char* WadPath = "C:\\";
     } cases[] = {
-        {60, "2.bat", "W002", "SUB", "W002 C:\\SUB\\\n"},
-        {68, "10.bat", "W002", "", "W002 C:\\\\\n"},
-        {60, "2.bat", "X>OUT", "SUB", ""},
-        {60, "2.bat", "W002", "A%PATH%", ""},
+        {60, "2.bat", "W002", "SUB", "W002 C:\\SUB\\\n", ""},
+        {68, "10.bat", "W002", "", "W002 C:\\\\\n", ""},
+        {60, "2.bat", "X>OUT", "SUB", "", "WAD Name Or Path Unsafe For Batch Files"},
+        {60, "2.bat", "W002", "A%PATH%", "", "WAD Name Or Path Unsafe For Batch Files"},
+        {60, "2.bat", "W002", "SUB", "", "WAD Path Setting Unsafe For Batch Files", "C:\\A|B\\"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name + std::string(" ") + c.Path);
@@ -232,6 +235,7 @@ TEST_F(UserBatchTest, RunsTheKeysBatchWithTheWadsNameAndDirectory) {
         WadTable[2].FileName.Set(c.Name);
         WadTable[2].Path.Set(c.Path);
         Config.LastWad = c.Name;
+        Config.WADPath = c.WadPath;
         std::filesystem::remove(Host("args.txt"));
         std::filesystem::remove(Host("out"));
         WriteHostFile(Host(c.Batch), "@ECHO OFF\r\nECHO %1 %2> C:\\ARGS.TXT\r\n");
@@ -245,6 +249,10 @@ TEST_F(UserBatchTest, RunsTheKeysBatchWithTheWadsNameAndDirectory) {
             EXPECT_FALSE(HostFileExists(Host("args.txt")));
             EXPECT_FALSE(HostFileExists(Host("out")));
         }
+        bool shown = false;
+        for (int y = 1; y <= 25 && *c.Refused; y++)
+            shown = shown || ScreenRowText(y).find(c.Refused) != std::string::npos;
+        EXPECT_EQ(shown, *c.Refused != 0);
         EXPECT_EQ(Config.LastWad, c.Name); // back on the list, on the same WAD
     }
 }

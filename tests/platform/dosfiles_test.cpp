@@ -1,5 +1,6 @@
 // Tests of DOS file handles and directory entries: data, text lines, replacing, rename, delete.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
@@ -257,31 +258,119 @@ TEST_F(DosFilesTest, FileSizeAndTime) {
     EXPECT_EQ(DosGetFileTime("MISSING.DAT", read), DosFileNotFound);
 }
 
-TEST_F(DosFilesTest, PrintersPipeIntoTheSpooler) {
+TEST_F(DosFilesTest, PrintersSpoolTheWholeJobOnClose) {
     std::string savedPath = DosGetEnv("PATH");
     std::string bin = Host("bin");
     WriteHostFile(bin + "/lp", "#!/bin/sh\ncat > '" + Host("printed.txt") + "'\n");
-    WriteHostFile(Host("quit/lp"), "#!/bin/sh\nexit 0\n");
-    for (const std::string& script : {bin + "/lp", Host("quit/lp")})
+    WriteHostFile(Host("refuse/lp"), "#!/bin/sh\nexit 1\n");
+    WriteHostFile(Host("bsd/lpr"), "#!/bin/sh\necho \"$@\" > '" + Host("lpr.txt") + "'\n");
+    for (const std::string& script : {bin + "/lp", Host("refuse/lp"), Host("bsd/lpr")})
         fs::permissions(script, fs::perms::owner_all);
 
     DosSetEnv("PATH", bin + ":/usr/bin:/bin");
     DosFile file;
     ASSERT_EQ(DosCreate("LPT1", file), 0);
     EXPECT_EQ(DosWriteLine(file, "Report line"), 0);
+    // Nothing reaches the spooler before the job is complete.
+    EXPECT_FALSE(fs::exists(Host("printed.txt")));
     EXPECT_EQ(DosClose(file), 0);
     EXPECT_EQ(ReadHostFile(Host("printed.txt")), "Report line\r\n");
-    ASSERT_EQ(DosOpen("prn", OpenWrite, file), 0);
-    EXPECT_EQ(DosClose(file), 0);
+    for (const char* name : {"prn", "LPT3:", "lpt2.txt", "C:\\TW.DAT\\LPT1"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(DosOpen(name, OpenWrite, file), 0);
+        EXPECT_EQ(DosWriteLine(file, name), 0);
+        EXPECT_EQ(DosClose(file), 0);
+        EXPECT_EQ(ReadHostFile(Host("printed.txt")), std::string(name) + "\r\n");
+    }
+    // An abandoned job is dropped.
+    fs::remove(Host("printed.txt"));
+    ASSERT_EQ(DosCreateReplacing("LPT2", file), 0);
+    EXPECT_EQ(DosWriteLine(file, "half"), 0);
+    DosAbandon(file);
+    EXPECT_FALSE(fs::exists(Host("printed.txt")));
+    EXPECT_FALSE(IsDosDevice("C:"));
+    EXPECT_FALSE(IsDosDevice("LPT4:"));
 
-    // A spooler that stops reading gives a write error, not a killed program.
-    DosSetEnv("PATH", Host("quit") + ":/usr/bin:/bin");
+    // A spooler that refuses the job gives a write error on close.
+    DosSetEnv("PATH", Host("refuse") + ":/usr/bin:/bin");
     ASSERT_EQ(DosCreate("LPT2", file), 0);
-    std::string block(1 << 20, 'p');
-    EXPECT_EQ(DosWrite(file, block.data(), static_cast<uint32_t>(block.size())), DosDiskWriteError);
-    DosClose(file);
+    EXPECT_EQ(DosWriteLine(file, "refused"), 0);
+    EXPECT_EQ(DosClose(file), DosDiskWriteError);
+
+    // Without lp, the BSD lpr takes the job, with its own queue option.
+    DosSetEnv("PATH", Host("bsd")); // its script needs only /bin/sh
+    setenv("TW_LPT3", "-odd queue", 1);
+    ASSERT_EQ(DosCreate("LPT3", file), 0);
+    EXPECT_EQ(DosClose(file), 0);
+    unsetenv("TW_LPT3");
+    EXPECT_EQ(ReadHostFile(Host("lpr.txt")), "-P-odd queue -o document-format=text/plain\n");
 
     DosSetEnv("PATH", Host("nowhere"));
     EXPECT_EQ(DosCreate("LPT1", file), DosAccessDenied);
     DosSetEnv("PATH", savedPath);
+}
+
+// The regular-file check: a FIFO or a host device (also behind a link) is refused at once; a
+// linked regular file and the DOS devices open as always.
+TEST_F(DosFilesTest, RegularFileOnlyRefusesFifosAndDevices) {
+    ASSERT_EQ(mkfifo(Host("fifo.dat").c_str(), 0666), 0);
+    fs::create_symlink("/dev/zero", Host("zero.dat"));
+    WriteHostFile(Host("real.dat"), "data");
+    fs::create_symlink(Host("real.dat"), Host("link.dat"));
+    const struct {
+        const char* Name;
+        int Expected;
+    } cases[] = {{"FIFO.DAT", DosAccessDenied},
+                 {"ZERO.DAT", DosAccessDenied},
+                 {"REAL.DAT", DosOk},
+                 {"LINK.DAT", DosOk},
+                 {"NUL", DosOk},
+                 {"MISSING.DAT", DosFileNotFound}};
+    for (const auto& c : cases) {
+        for (DosOpenMode mode : {OpenRead, OpenReadWrite}) {
+            DosFile file;
+            EXPECT_EQ(DosOpen(c.Name, mode, file, RegularFileOnly), c.Expected) << c.Name;
+            if (file.Handle >= 0) {
+                EXPECT_EQ(DosClose(file), DosOk);
+            }
+        }
+    }
+    // Without the check a link to a device still opens (linked IWADs and the like).
+    DosFile file;
+    EXPECT_EQ(DosOpen("ZERO.DAT", OpenRead, file), DosOk);
+    DosClose(file);
+}
+
+// A line longer than MaxDosLine keeps its start; the next line is read as usual.
+TEST_F(DosFilesTest, ReadLineIsBounded) {
+    WriteHostFile(Host("long.txt"), std::string(3 * MaxDosLine + 5, 'x') + "\r\nnext\r\n");
+    DosFile file;
+    ASSERT_EQ(DosOpen("LONG.TXT", OpenRead, file), DosOk);
+    std::string line;
+    ASSERT_TRUE(DosReadLine(file, line));
+    EXPECT_EQ(line, std::string(MaxDosLine, 'x'));
+    ASSERT_TRUE(DosReadLine(file, line));
+    EXPECT_EQ(line, "next");
+    EXPECT_FALSE(DosReadLine(file, line));
+    DosClose(file);
+}
+
+// Start-up removes the temporary files a killed run left, when older than an hour.
+TEST_F(DosFilesTest, StaleTemporaryFilesAreRemoved) {
+    auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const char* name : {".tw-abc123", ".twunzip-xyz789", "tw.dat/.tw-def456"}) {
+        WriteHostFile(Host(name), "left over");
+        fs::last_write_time(Host(name), old);
+    }
+    WriteHostFile(Host(".tw-young1"), "a run still going");
+    WriteHostFile(Host(".tw-toolongname"), "not ours");
+    fs::last_write_time(Host(".tw-toolongname"), old);
+    WriteHostFile(Host("keep.txt"), "mine");
+    fs::last_write_time(Host("keep.txt"), old);
+    DosRemoveStaleTemporaryFiles("");
+    DosRemoveStaleTemporaryFiles("TW.DAT");
+    for (const char* gone : {".tw-abc123", ".twunzip-xyz789", "tw.dat/.tw-def456"})
+        EXPECT_FALSE(HostFileExists(Host(gone))) << gone;
+    for (const char* kept : {".tw-young1", ".tw-toolongname", "keep.txt"})
+        EXPECT_TRUE(HostFileExists(Host(kept))) << kept;
 }

@@ -60,7 +60,11 @@ TEST(DosWildcard, EightThreeRules) {
         {"*.*", ".", true},
         {"*.*", "..", true},
         {"*.WAD", "..", false},
-        {"LONGNAMEX.*", "LONGNAME.TXT", false},
+        // Characters beyond a part's 8 or 3 places are dropped, as DOS reads a pattern.
+        {"LONGNAMEX.*", "LONGNAME.TXT", true},
+        {"?????????.WAD", "ABCDEFGH.WAD", true},
+        {"*.WADX", "DOOM.WAD", true},
+        {"LONGNAMEX.*", "LONGNAMX.TXT", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DosWildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;

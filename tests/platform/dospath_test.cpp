@@ -1,9 +1,11 @@
 // Tests of DOS path handling: canonical names, case-insensitive resolution, drives, errors.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/dosfile.h"
+#include "platform/process.h"
 #include "support/testenv.h"
 
 namespace fs = std::filesystem;
@@ -231,4 +233,55 @@ TEST_F(DosPathTest, TrailingDotMeansNoExtension) {
     std::string host;
     ASSERT_EQ(DosToHostPath("README.", host), 0);
     EXPECT_EQ(host, Host("readme"));
+}
+
+// Listings kept between lookups never hide a change: ours, a child program's or another
+// program's (or machine's), each seen by the next lookup.
+TEST_F(DosPathTest, KeptListingsSeeEveryChange) {
+    fs::create_directories(Host("Sub"));
+    WriteHostFile(Host("Sub/Other.Txt"), "x");
+    std::string host;
+    ASSERT_EQ(DosToHostPath("SUB\\NEW.TXT", host), DosFileNotFound); // the listing is read
+
+    // Made by another program.
+    WriteHostFile(Host("Sub/New.Txt"), "x");
+    ASSERT_EQ(DosToHostPath("SUB\\NEW.TXT", host), 0);
+    EXPECT_EQ(host, Host("Sub/New.Txt"));
+
+    // Our own create, rename and delete: seen at once.
+    EXPECT_FALSE(DosExists("SUB\\MINE.TXT"));
+    DosFile file;
+    ASSERT_EQ(DosCreate("SUB\\MINE.TXT", file), 0);
+    ASSERT_EQ(DosClose(file), 0);
+    EXPECT_TRUE(DosExists("SUB\\MINE.TXT"));
+    ASSERT_EQ(DosRename("SUB\\MINE.TXT", "SUB\\THEIRS.TXT"), 0);
+    EXPECT_FALSE(DosExists("SUB\\MINE.TXT"));
+    EXPECT_TRUE(DosExists("SUB\\THEIRS.TXT"));
+    ASSERT_EQ(DosDelete("SUB\\THEIRS.TXT"), 0);
+    EXPECT_FALSE(DosExists("SUB\\THEIRS.TXT"));
+
+    // A child program's files.
+    EXPECT_FALSE(DosExists("SUB\\CHILD.TXT"));
+    ASSERT_EQ(RunHostProgram({"/bin/sh", "-c", "touch Sub/Child.TXT && rm Sub/Other.Txt"}), 0);
+    EXPECT_TRUE(DosExists("SUB\\CHILD.TXT"));
+    EXPECT_FALSE(DosExists("SUB\\OTHER.TXT"));
+}
+
+// A listing of a directory that has not changed for a while is kept between lookups; a
+// change to the directory (its time) makes it read again.
+TEST_F(DosPathTest, OldDirectoriesKeepTheirListingUntilTheyChange) {
+    fs::create_directories(Host("Old"));
+    WriteHostFile(Host("Old/Kept.Wad"), "x");
+    auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(Host("Old"), past);
+    EXPECT_FALSE(DosExists("OLD\\NEW.WAD"));
+    EXPECT_TRUE(DosExists("OLD\\KEPT.WAD"));
+    for (int lookup = 0; lookup < 3; lookup++) {
+        EXPECT_TRUE(DosExists("old\\kept.wad"));
+        EXPECT_FALSE(DosExists("OLD\\NEW.WAD"));
+    }
+    WriteHostFile(Host("Old/new.WAD"), "x"); // the directory's time moves on
+    EXPECT_TRUE(DosExists("OLD\\NEW.WAD"));
+    fs::remove(Host("Old/Kept.Wad"));
+    EXPECT_FALSE(DosExists("OLD\\KEPT.WAD"));
 }

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -106,6 +107,36 @@ TEST(HostSystem, OwnDirectoryAndName) {
     HostSystemName(name, release);
     EXPECT_EQ(name, "Linux");
     EXPECT_FALSE(release.empty());
+}
+
+// A shutdown signal while a child runs: the child gets SIGTERM and is waited for, and the
+// shutdown runs at the next check with the signal's number. (In a child process of the test:
+// the noted signal would otherwise stay for the tests after it.)
+TEST(ShutdownSignals, ChildIsEndedAndWaitedForThenTheShutdownRuns) {
+    auto run = [] {
+        InstallShutdownSignals([](int sig) { std::_Exit(sig == SIGTERM ? 42 : 1); });
+        CheckShutdown(); // nothing noted yet: returns
+        int status = RunHostProgram({"/bin/sh", "-c", "kill -TERM $PPID; while :; do :; done"});
+        if (status != 128 + SIGTERM) std::_Exit(2);
+        CheckShutdown();
+        std::_Exit(3);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(42), "");
+}
+
+// SIGINT while a child runs is the child's: the program goes on.
+TEST(ShutdownSignals, InterruptDuringAChildRunIsTheChilds) {
+    auto run = [] {
+        InstallShutdownSignals([](int) { std::_Exit(1); });
+        BeginChildRun();
+        raise(SIGINT);
+        EndChildRun();
+        CheckShutdown();
+        raise(SIGINT); // no child now: noted, and the shutdown runs
+        CheckShutdown();
+        std::_Exit(7);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "");
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // Tests of the command interpreter: batch scripts run in-process and what they leave behind.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "shell/shell.h"
+#include "shell/shellstate.h"
 #include "support/dostext.h"
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
@@ -230,6 +235,90 @@ TEST_F(ShellTest, EditRunsTheUsersEditor) {
     EXPECT_EQ(ShellRunTail("/C EDIT.COM C:\\NOTES.TXT"), 0);
     EXPECT_EQ(ReadHostFile(Host("edited.txt")),
               "--wait|" + fs::canonical(GameDir).string() + "/notes.txt|");
+}
+
+// A batch that CALLs itself and a line of 20,000 nested IFs end at the nesting limit with a
+// message and status 1, not in a stack overflow; the batch ends with them.
+TEST_F(ShellTest, NestingIsLimited) {
+    std::string ifs;
+    for (int k = 0; k < 20000; k++) ifs += "IF 1==1 ";
+    WriteHostFile(Host("t.bat"), DosTextLines({"@ECHO OFF", "ECHO x>>LOG.TXT", "CALL T.BAT",
+                                               "ECHO after>>LOG.TXT"}));
+    WriteHostFile(Host("i.bat"), DosTextLines({"@ECHO OFF", ifs + "ECHO deep> DEEP.TXT",
+                                               "ECHO after> AFTER.TXT"}));
+    EXPECT_EQ(ShellRunTail("/C T.BAT"), 1);
+    std::string log = ReadHostFile(Host("log.txt"));
+    // Each CALL takes two levels: the CALL and the batch it starts.
+    std::string expected;
+    for (int k = 0; k < MaxCommandNesting / 2; k++) expected += "x\n";
+    EXPECT_EQ(log, expected);
+
+    EXPECT_EQ(ShellRunTail("/C " + ifs + "ECHO deep> DEEP.TXT"), 1);
+    EXPECT_FALSE(HostFileExists(Host("deep.txt")));
+    EXPECT_EQ(ShellRunTail("/C I.BAT"), 1);
+    EXPECT_FALSE(HostFileExists(Host("deep.txt")));
+    EXPECT_FALSE(HostFileExists(Host("after.txt")));
+    // Nesting within the limit still works.
+    EXPECT_EQ(ShellRunTail("/C IF 1==1 IF 2==2 IF NOT 1==2 ECHO ok> OK.TXT"), 0);
+    EXPECT_EQ(ReadHostFile(Host("ok.txt")), "ok\n");
+}
+
+// Very long batch lines and huge variables are cut at the line limit.
+TEST_F(ShellTest, LongLinesAndVariablesAreBounded) {
+    std::string big(1024 * 1024, 'v');
+    ScopedEnv variable("TWBIG", big.c_str());
+    WriteHostFile(Host("t.bat"),
+                  DosTextLines({"@ECHO OFF", "ECHO> OUT.TXT %TWBIG%%TWBIG%%TWBIG%",
+                                "ECHO a> LONG.TXT " + std::string(3 * 1024 * 1024, 'l'),
+                                "ECHO done> DONE.TXT"}));
+    EXPECT_EQ(ShellRunTail("/C T.BAT"), 0);
+    // The expansion stops at the limit.
+    std::string out = ReadHostFile(Host("out.txt"));
+    EXPECT_GT(out.size(), 1000u);
+    EXPECT_LE(out.size(), MaxShellLine + 1);
+    EXPECT_EQ(out.find_first_not_of("v \n"), std::string::npos);
+    std::string longLine = ReadHostFile(Host("long.txt"));
+    EXPECT_EQ(longLine.substr(0, 2), "a ");
+    EXPECT_LE(longLine.size(), MaxShellLine);
+    EXPECT_EQ(ReadHostFile(Host("done.txt")), "done\n");
+    EXPECT_EQ(ShellRunTail("/C ECHO> BIG.TXT %TWBIG%%TWBIG%"), 0);
+    EXPECT_LE(ReadHostFile(Host("big.txt")).size(), MaxShellLine + 1);
+}
+
+// Waits until the host file exists (the loop of the batch has started).
+static void WaitForFile(const std::string& host) {
+    while (!HostFileExists(host)) std::this_thread::yield();
+}
+
+// Waits until the host file holds text.
+static void WaitForText(const std::string& host, const std::string& text) {
+    while (!HostFileExists(host) || ReadHostFile(host).find(text) == std::string::npos)
+        std::this_thread::yield();
+}
+
+// Ctrl-C stops a batch that loops for ever as DOS does, asking first, and the program running
+// the interpreter goes on; N lets the batch go on.
+TEST_F(ShellTest, CtrlCAsksToTerminateTheBatch) {
+    WriteHostFile(Host("t.bat"),
+                  DosTextLines({"@ECHO OFF", ":LOOP", "ECHO x> MARK.TXT", "GOTO LOOP"}));
+    WriteHostFile(Host("keys.txt"), "nY");
+    std::thread interrupter([this] {
+        WaitForFile(Host("mark.txt"));
+        kill(getpid(), SIGINT);
+        WaitForText(Host("out.txt"), "?n\n");
+        fs::remove(Host("mark.txt"));
+        WaitForFile(Host("mark.txt")); // still looping after N
+        kill(getpid(), SIGINT);
+    });
+    int status = ShellRunTail("/C T.BAT < KEYS.TXT > OUT.TXT");
+    interrupter.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadHostFile(Host("out.txt")),
+              "^C\nTerminate batch job (Y/N)?n\n^C\nTerminate batch job (Y/N)?Y\n");
+    // Ctrl-C outside the interpreter is the caller's business again.
+    struct sigaction now = {};
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 } // namespace

@@ -97,6 +97,30 @@ TEST_F(TwcmdTest, TwRunsTheLoopUntilTarnwickEndsWithZero) {
                                               "/1 /RETURN TWBAT=1\n");
 }
 
+// A game or network driver that the run batch cannot find is reported when the loop comes
+// back (and the loop waits for a key); one that runs and fails is the adapter's to report.
+TEST_F(TwcmdTest, TwReportsAGameProgramThatIsNotFound) {
+    const char* const Report = "The game or its network driver could not be started.";
+    WriteScript(Host("TARNWICK"), "#!/bin/sh\n"
+                                  "if [ ! -f ran-once ]; then : > ran-once; exit 255; fi\n"
+                                  "exit 0\n");
+    WriteScript(Host("failing.exe"), "#!/bin/sh\nexit 3\n");
+    struct Case {
+        const char* Program;
+        bool Reported;
+    };
+    for (const Case& c : {Case{"NOTHERE.EXE", true}, Case{"FAILING.EXE", false}}) {
+        SCOPED_TRACE(c.Program);
+        std::filesystem::remove(Host("ran-once"));
+        WriteHostFile(Host("TWRUN.BAT"), std::string("@ECHO OFF\r\nECHO | ") + c.Program +
+                                             " @TW.DAT\\RESPONSE.TW\r\nTW.BAT /1 /RETURN\r\n");
+        ProcessResult r = RunIn(GameDir, BinDir + "/tw", {}, "x");
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Output.find(Report) != std::string::npos, c.Reported) << r.Output;
+        EXPECT_EQ(r.Output.find("Press any key") != std::string::npos, c.Reported) << r.Output;
+    }
+}
+
 TEST_F(TwcmdTest, TwPrefersTheBatchOfTheCurrentDirectory) {
     WriteHostFile(Host("tw.bat"), "@ECHO OFF\r\nECHO local %1> LOCAL.TXT\r\n");
     ProcessResult r = RunIn(GameDir, BinDir + "/tw", {"/2"});

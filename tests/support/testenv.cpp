@@ -5,12 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "launch/dosshell.h"
 #include "platform/clock.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
-#include "ui/dialogs.h"
+#include "support/programreset.h"
 
 namespace fs = std::filesystem;
 
@@ -48,8 +47,8 @@ void GameDirTest::SetUp() {
     SetGameDirectory(GameDir);
     UseHeadlessConsole(50);
     UseSystemClock();
+    ResetProgramState();
     SetTextMode(false);
-    DosShellCommand = DosShell;
 }
 
 void GameDirTest::TearDown() {

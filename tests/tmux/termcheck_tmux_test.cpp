@@ -114,13 +114,20 @@ struct TmuxRun {
 
     // Runs termcheck, then the shell reports its exit status and runs after (if any).
     void Start(const std::string& term, const std::string& after = "", int columns = 80,
-               int rows = 25) {
-        Dir = MakeTempDir("tmux");
-        Socket = Dir + "/socket";
+               int rows = 25, const std::string& lang = "C.UTF-8",
+               const std::string& arguments = "") {
         std::string program = std::string(TW_BIN_DIR) + "/termcheck";
-        // Inside double quotes for the shell that runs tmux: \$ keeps $? for the pane's shell.
-        std::string command = "env TERM=" + term + " LANG=C.UTF-8 '" + program +
-                              "'; echo EXIT=\\$?; " + after + "sleep 60";
+        StartCommand("env TERM=" + term + " LANG=" + lang + " LC_ALL= '" + program + "' " +
+                         arguments,
+                     after, columns, rows);
+    }
+
+    // Runs a command line in the pane (inside double quotes for the shell that runs tmux:
+    // \$ keeps $? for the pane's shell), then reports its exit status and runs after.
+    void StartCommand(const std::string& line, const std::string& after, int columns, int rows) {
+        if (Dir.empty()) Dir = MakeTempDir("tmux");
+        Socket = Dir + "/socket";
+        std::string command = line + "; echo EXIT=\\$?; " + after + "sleep 60";
         Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
              std::to_string(rows) + " -s check \"" + command + "\"");
         Started = true;
@@ -150,6 +157,15 @@ struct TmuxRun {
     bool WaitFor(const std::string& text) {
         for (int i = 0; i < 100; i++) {
             if (Capture(false).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Waits up to five seconds for text to leave the pane; true when it did.
+    bool WaitGone(const std::string& text) {
+        for (int i = 0; i < 100; i++) {
+            if (Capture(false).find(text) == std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
@@ -299,19 +315,108 @@ TEST(TermcheckInTmux, FatalSignalsRestoreTheTerminal) {
     }
 }
 
-// Smaller than 80 x 25 the console asks for more room, keeps the keys typed meanwhile and
-// shows the screen once the terminal has been resized.
-TEST(TermcheckInTmux, SmallTerminalWaitsForResize) {
+// Smaller than 80 x 25 the console asks for more room and shows the screen once the
+// terminal has been resized. Keys typed at the message are dropped: an Up, an Esc followed
+// after a pause by a y (which would read as Alt-Y) and the x that runs a child program.
+TEST(TermcheckInTmux, SmallTerminalDropsKeysUntilResized) {
     if (RunCaptured("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     TmuxRun run;
-    run.Start("tmux-256color", "", 70, 20);
+    run.Start("tmux-256color", "", 80, 24);
     ASSERT_TRUE(run.WaitFor("Please enlarge the terminal to 80 x 25")) << run.Capture(false);
+    EXPECT_NE(run.Capture(false).find("Ctrl-C quits"), std::string::npos);
+    EXPECT_NE(run.Capture(false).find("(it is 80 x 24)"), std::string::npos);
     EXPECT_EQ(run.Capture(false).find("Terminal Check"), std::string::npos);
     run.Send("Up");
+    run.Send("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the pause of the Esc
+    run.Send("y x");
+    // Another resize while still too small: the message is redrawn and the keys stay dropped.
+    run.Tmux("resize-window -t check -x 79 -y 25");
+    ASSERT_TRUE(run.WaitFor("(it is 79 x 25)")) << run.Capture(false);
     run.Tmux("resize-window -t check -x 80 -y 25");
-    ASSERT_TRUE(run.WaitFor("Keys: 0 72")) << run.Capture(false);
+    ASSERT_TRUE(run.WaitFor("Terminal Check")) << run.Capture(false);
+    ASSERT_TRUE(run.WaitGone("Please enlarge")) << run.Capture(false);
     ExpectPicture(ParsePane(run.Capture(true)), 0, false);
-    EXPECT_EQ(run.Capture(false).find("Please enlarge"), std::string::npos);
+    // The next key typed is the first one read.
+    run.Send("Down");
+    ASSERT_TRUE(run.WaitFor("Keys: 0 80")) << run.Capture(false);
+    std::string screen = run.Capture(false);
+    EXPECT_EQ(screen.find("Keys: 0 80 "), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Child:"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("child running"), std::string::npos) << screen;
+}
+
+// Ctrl-C at the message ends the program as an interrupt does (status 130) and leaves the
+// terminal usable.
+TEST(TermcheckInTmux, CtrlCAtTheSizeMessageEndsTheProgram) {
+    if (RunCaptured("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    TmuxRun run;
+    run.Start("tmux-256color", "stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo; ", 80, 24);
+    ASSERT_TRUE(run.WaitFor("Ctrl-C quits")) << run.Capture(false);
+    run.Send("x C-c");
+    ASSERT_TRUE(run.WaitFor("EXIT=130")) << run.Capture(false);
+    ASSERT_TRUE(run.WaitFor("echo")) << run.Capture(false);
+    std::string screen = run.Capture(false);
+    EXPECT_NE(screen.find("\nicanon\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("child running"), std::string::npos) << screen;
+}
+
+// Rows whose right part is blue blanks are blue in every cell, whatever the terminal type
+// claims about erasing with the background colour.
+TEST(TermcheckInTmux, EveryCellOfFullWidthRowsIsDrawn) {
+    if (RunCaptured("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* term : {"xterm-256color", "linux"}) {
+        SCOPED_TRACE(term);
+        if (!HaveTerminfo(term)) continue;
+        TmuxRun run;
+        run.Start(term, "", 80, 25, "C.UTF-8", "bars");
+        ASSERT_TRUE(run.WaitFor("F1 Help")) << run.Capture(false);
+        Pane pane = ParsePane(run.Tmux("capture-pane -p -e -N -t check"));
+        ASSERT_GE(pane.size(), 25u);
+        for (int y : {1, 2, 25}) {
+            ASSERT_EQ(pane[y - 1].size(), 80u) << "row " << y;
+            for (int x = 1; x <= 80; x++)
+                EXPECT_EQ(pane[y - 1][x - 1].Background, 4) << "row " << y << " column " << x;
+        }
+        EXPECT_EQ(RowText(pane, 1).substr(0, 8), " Bar One");
+        run.Send("Escape");
+        ASSERT_TRUE(run.WaitFor("EXIT=0")) << run.Capture(false);
+    }
+}
+
+// With a locale whose character set is not UTF-8 the terminal gets no byte above 7F: the
+// frames come from the terminal's alternate character set, the rest as plain substitutes.
+TEST(TermcheckInTmux, NonUtf8LocaleWritesNoUtf8) {
+    if (RunCaptured("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    if (RunCaptured("command -v script").empty()) GTEST_SKIP() << "script is not installed";
+    for (const char* term : {"tmux-256color", "xterm-256color"}) {
+        SCOPED_TRACE(term);
+        if (!HaveTerminfo(term)) continue;
+        TmuxRun run;
+        run.Dir = MakeTempDir("tmux");
+        std::string dir = run.Dir;
+        std::string program = std::string(TW_BIN_DIR) + "/termcheck";
+        // script gives termcheck a terminal of its own and keeps every byte it wrote.
+        run.StartCommand(std::string("env TERM=") + term + " LANG=C LC_ALL= script -q -e -c '" +
+                             program + "' '" + dir + "/raw'",
+                         "", 80, 25);
+        ASSERT_TRUE(run.WaitFor("Terminal Check")) << run.Capture(false);
+        // Double and single frames both as the line characters of the alternate set (tmux
+        // marks them with SO and SI in its capture).
+        std::string shown = run.Capture(true);
+        EXPECT_NE(shown.find("\x0elqqqq"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("\x0ex\x0f Single frame"), std::string::npos) << shown;
+        run.Send("Up");
+        ASSERT_TRUE(run.WaitFor("Keys: 0 72")) << run.Capture(false);
+        run.Send("Escape");
+        ASSERT_TRUE(run.WaitFor("EXIT=0")) << run.Capture(false);
+        std::ifstream in(dir + "/raw", std::ios::binary);
+        std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_NE(raw.find("Terminal Check"), std::string::npos);
+        size_t high = 0;
+        while (high < raw.size() && static_cast<unsigned char>(raw[high]) < 0x80) high++;
+        EXPECT_EQ(high, raw.size()) << "byte " << high << " is above 7F";
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // records what it was given: IWAD, save directory, settings file and the response copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -13,7 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Records its arguments, the response file, the settings file and the demo it is pointed to.
+// Records its arguments, the response file, the settings file and the demo it is pointed to
+// (a recording's name gets ".lmp" added, as the engine does); FAKE_SETTING is a line it
+// writes into its settings file as a player's change would, FAKE_ERROR a message on standard
+// error, FAKE_SIGNAL a signal it ends by.
 const char* FakeEngine = R"(#!/bin/sh
 out=$FAKE_OUT
 : >"$out/args"
@@ -21,17 +25,24 @@ prev=""
 for a in "$@"; do
     printf '%s\n' "$a" >>"$out/args"
     case $a in @*) cp "${a#@}" "$out/response" ;; esac
-    [ "$prev" = -extraconfig ] && cp "$a" "$out/config"
+    [ "$prev" = -extraconfig ] && cp "$a" "$out/config" && cfg=$a
     prev=$a
 done
 next=""
 while read -r w; do
-    if [ -n "$next" ]; then
-        if [ -f "$w" ]; then cat "$w" >"$out/demo"; else echo "no file $w" >"$out/demo"; fi
-        next=""
-    fi
-    case $w in -PLAYDEMO | -RECORD) next=1 ;; esac
+    case $next in
+    play) if [ -f "$w" ]; then cat "$w" >"$out/demo"; else echo "no file $w" >"$out/demo"; fi ;;
+    record) if [ -f "$w.lmp" ]; then cat "$w.lmp" >"$out/demo"; else echo "no file $w.lmp" >"$out/demo"; fi ;;
+    esac
+    next=""
+    case $w in -PLAYDEMO) next=play ;; -RECORD) next=record ;; esac
 done <"$out/response"
+if [ -n "$FAKE_SETTING" ]; then
+    { grep -v "^${FAKE_SETTING%% *} " "$cfg"; printf '%s\n' "$FAKE_SETTING"; } >"$cfg.new"
+    mv "$cfg.new" "$cfg"
+fi
+[ -n "$FAKE_ERROR" ] && printf '%s\n' "$FAKE_ERROR" >&2
+[ -n "$FAKE_SIGNAL" ] && kill -"$FAKE_SIGNAL" $$
 exit "${FAKE_STATUS:-0}"
 )";
 
@@ -58,14 +69,17 @@ class AdapterTest : public ::testing::Test {
         fs::remove_all(Root, ec);
     }
     // Runs the adapter as TWRUN.BAT does, with a response file and a command tail.
+    // The adapter runs without a controlling terminal (setsid), so that a failure it reports
+    // does not wait for Enter; env adds FAKE_ settings for the stand-in engine.
     ToolResult Play(const std::string& exe, const std::string& response,
-                    const std::string& tail = "", int engineStatus = 0) {
+                    const std::string& tail = "", int engineStatus = 0,
+                    const std::string& env = "") {
         WriteHostFile(Dir + "/tw.dat/response.tw", response);
-        std::string line = "env -u XDG_DATA_HOME HOME=" + ShellQuote(Home) +
+        std::string line = "setsid -w env -u XDG_DATA_HOME HOME=" + ShellQuote(Home) +
                            " CHOCOLATE_DOOM=" + ShellQuote(Root + "/engine") +
                            " FAKE_OUT=" + ShellQuote(Out) +
-                           " FAKE_STATUS=" + std::to_string(engineStatus) + " ./" + exe +
-                           " @tw.dat/response.tw " + tail;
+                           " FAKE_STATUS=" + std::to_string(engineStatus) + " " + env + " ./" +
+                           exe + " @tw.dat/response.tw " + tail;
         return RunIn(Dir, line);
     }
     static std::vector<std::string> Lines(const std::string& text) {
@@ -84,8 +98,8 @@ using Words = std::vector<std::string>;
 TEST_F(AdapterTest, StartsTheEngineOnTheIwadFoundHere) {
     WriteHostFile(Dir + "/doom.wad", "IWAD");
     WriteHostFile(Dir + "/Doom2.Wad", "IWAD");
-    ToolResult r = Play("DOOM.EXE", "-WARP 1 1\r\n", "", 255);
-    EXPECT_EQ(r.Status, 255) << r.Err;
+    ToolResult r = Play("DOOM.EXE", "-WARP 1 1\r\n", "", 3);
+    EXPECT_EQ(r.Status, 1) << r.Err; // a failure, reported
     Words args = Lines(ReadHostFile(Out + "/args"));
     ASSERT_EQ(args.size(), 8u);
     EXPECT_EQ(args[0], "-iwad");
@@ -147,7 +161,7 @@ TEST_F(AdapterTest, RewritesTheResponseFile) {
     const Case cases[] = {
         {"-WARP 1 1\r\n-SKILL 4\r\n-FILE SCYTHE.WAD\r\n",
          "",
-         {"-WARP", "1", "1", "-SKILL", "4", "-FILE", "SCYTHE.WAD"},
+         {"-WARP", "1", "1", "-SKILL", "4", "-FILE", "./SCYTHE.WAD"},
          nullptr},
         {"-NODES 2\r\n-COM2\r\n-ANSWER\r\n-DEATHMATCH\r\n",
          "",
@@ -166,10 +180,12 @@ TEST_F(AdapterTest, RewritesTheResponseFile) {
          "",
          {"-PLAYDEMO", "", "-MAXDEMO", "64"},
          "upper demo"},
-        {"-PLAYDEMO MYDEMO\r\n", "", {"-PLAYDEMO", "mydemo.lmp"}, "lower demo"},
+        {"-PLAYDEMO MYDEMO\r\n", "", {"-PLAYDEMO", "./mydemo.lmp"}, "lower demo"},
         {"-PLAYDEMO DEMO2\r\n", "", {"-PLAYDEMO", "DEMO2"}, "no file DEMO2"},
-        {"-RECORD NEWREC\r\n", "", {"-RECORD", "newrec"}, "no file newrec"},
-        {"-RECORD oldrec\r\n", "", {"-RECORD", "OLDREC.lmp"}, "old recording"},
+        {"-RECORD NEWREC\r\n", "", {"-RECORD", "newrec"}, "no file newrec.lmp"},
+        // A recording onto an existing demo: the engine adds ".lmp" and so writes that file.
+        {"-RECORD oldrec\r\n", "", {"-RECORD", "./OLDREC"}, "old recording"},
+        {"-RECORD DEMO1\r\n", "", {"-RECORD", ""}, "upper demo"},
     };
     for (const Case& c : cases) {
         fs::remove(Out + "/demo");
@@ -179,7 +195,8 @@ TEST_F(AdapterTest, RewritesTheResponseFile) {
         ASSERT_EQ(got.size(), c.words.size()) << c.response;
         for (size_t i = 0; i < got.size(); i++) {
             if (c.words[i].empty()) {
-                EXPECT_EQ(fs::path(got[i]).filename(), "DEMO1.lmp") << c.response;
+                std::string link = got[i] + (got[i - 1] == "-RECORD" ? ".lmp" : "");
+                EXPECT_EQ(fs::path(link).filename(), "DEMO1.lmp") << c.response;
             } else {
                 EXPECT_EQ(got[i], c.words[i]) << c.response;
             }
@@ -189,7 +206,106 @@ TEST_F(AdapterTest, RewritesTheResponseFile) {
         }
     }
     // The response file Tarnwick wrote is left as it was.
-    EXPECT_EQ(ReadHostFile(Dir + "/tw.dat/response.tw"), "-RECORD oldrec\r\n");
+    EXPECT_EQ(ReadHostFile(Dir + "/tw.dat/response.tw"), "-RECORD DEMO1\r\n");
+}
+
+// File names and DOS paths reach the engine as host paths spelt as on disk, never as words an
+// engine reads as an option or a response file.
+TEST_F(AdapterTest, PassesFileNamesAsHostPathsFoundOnDisk) {
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    WriteHostFile(Dir + "/TwoLev.Wad", "pwad");
+    WriteHostFile(Dir + "/@pwn.wad", "pwad");
+    WriteHostFile(Dir + "/Patch.Deh", "deh");
+    WriteHostFile(Dir + "/wads/Sub/far.wad", "pwad");
+    const std::string response = "-FILE TWOLEV.WAD @PWN.WAD C:\\WADS\\SUB\\FAR.WAD\r\n"
+                                 "-DEH PATCH.DEH\r\n-CONFIG C:\\MY.CFG\r\n-WARP 1 1\r\n"
+                                 "-MERGE Z:\\NOWHERE\\X.WAD\r\n";
+    ToolResult r = Play("DOOM.EXE", response);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(Lines(ReadHostFile(Out + "/response")),
+              (Words{"-FILE", "./TwoLev.Wad", "./@pwn.wad", Dir + "/wads/Sub/far.wad", "-DEH",
+                     "./Patch.Deh", "-CONFIG", Dir + "/MY.CFG", "-WARP", "1", "1", "-MERGE",
+                     "/NOWHERE/X.WAD"}));
+}
+
+// What the player changes in the engine's settings stays in the player's own file; the exit
+// screen setting the adapter turned off for the run is not written back.
+TEST_F(AdapterTest, KeepsThePlayersSettingChanges) {
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    std::string userPath = Home + "/.local/share/chocolate-doom/chocolate-doom.cfg";
+    struct Case {
+        const char* What;
+        const char* Before; // the user's file ("" = none)
+        Words After;
+    };
+    const Case cases[] = {
+        {"own exit screen setting kept",
+         "fullscreen 1\nshow_endoom 1\nwindow_width 640\n",
+         {"window_width 640", "show_endoom 1", "fullscreen 0"}},
+        {"no file yet", "", {"fullscreen 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove(userPath);
+        if (*c.Before) WriteHostFile(userPath, c.Before);
+        ToolResult r = Play("DOOM.EXE", "-WARP 1 1\r\n", "", 0, "FAKE_SETTING='fullscreen 0'");
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        Words after = Lines(ReadHostFile(userPath));
+        std::sort(after.begin(), after.end());
+        Words want = c.After;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(after, want);
+    }
+    // A run that changes nothing leaves the user's file as it was, byte for byte.
+    WriteHostFile(userPath, "show_endoom   1\nfullscreen 1\n");
+    ToolResult r = Play("DOOM.EXE", "-WARP 1 1\r\n");
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ReadHostFile(userPath), "show_endoom   1\nfullscreen 1\n");
+}
+
+// A failing engine is reported with what it said; a finished recording (status 255 from the
+// engine) and an engine ended by a signal are not failures of their own.
+TEST_F(AdapterTest, ReportsFailuresButNotFinishedDemosOrSignals) {
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    struct Case {
+        const char* What;
+        const char* Response;
+        int EngineStatus;
+        const char* Env;
+        int Status;
+        const char* Report; // "" when nothing is reported
+    };
+    const Case cases[] = {
+        {"rejected saved game", "-LOADGAME 2\r\n", 255, "FAKE_ERROR='Error: Bad savegame'", 1,
+         "ended with status 255"},
+        {"finished recording", "-RECORD NEW\r\n", 255, "FAKE_ERROR='Demo new.lmp recorded'", 0, ""},
+        {"recording that failed", "-RECORD NEW\r\n", 255, "FAKE_ERROR='Error: no memory'", 1,
+         "ended with status 255"},
+        {"finished timing", "-TIMEDEMO DEMO1\r\n", 255,
+         "FAKE_ERROR='timed 100 gametics in 50 realtics'", 0, ""},
+        {"ended by a signal", "-WARP 1 1\r\n", 0, "FAKE_SIGNAL=TERM", 143, ""},
+        {"engine not installed", "-WARP 1 1\r\n", 0, "CHOCOLATE_DOOM=/nonexistent/engine", 1,
+         "/nonexistent/engine not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ToolResult r = Play("DOOM.EXE", c.Response, "", c.EngineStatus, c.Env);
+        EXPECT_EQ(r.Status, c.Status) << r.Err;
+        if (*c.Report) {
+            EXPECT_NE(r.Err.find(c.Report), std::string::npos) << r.Err;
+        } else {
+            EXPECT_EQ(r.Err.find("DOOM.EXE:"), std::string::npos) << r.Err;
+        }
+    }
+    // The engine's own message is shown with the report.
+    ToolResult r = Play("DOOM.EXE", "-LOADGAME 2\r\n", "", 255, "FAKE_ERROR='Error: Bad savegame'");
+    EXPECT_NE(r.Err.find("Error: Bad savegame"), std::string::npos) << r.Err;
+    // A dangling IWAD link.
+    fs::remove(Dir + "/DOOM.WAD");
+    fs::create_symlink(Root + "/gone.wad", Dir + "/DOOM.WAD");
+    r = Play("DOOM.EXE", "-WARP 1 1\r\n");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("DOOM.WAD cannot be read"), std::string::npos) << r.Err;
 }
 
 } // namespace

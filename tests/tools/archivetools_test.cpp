@@ -77,6 +77,26 @@ TEST_F(ArchiveToolsTest, UnpacksNamedMembersOfInfoZipArchives) {
     EXPECT_EQ(GetFileTime(Path("scythe.txt")), Old);
 }
 
+// Of two members with the same base name only the first comes out, with -o as without: what
+// is examined when a WAD is added is what is played later.
+TEST_F(ArchiveToolsTest, FirstOfTwoMembersWithOneBaseName) {
+    fs::create_directories(Path("a"));
+    fs::create_directories(Path("b"));
+    Put("a/SCYTHE.WAD", "first", Old);
+    Put("b/scythe.wad", "second", Old);
+    InfoZip("TWO.ZIP", {"a/SCYTHE.WAD", "b/scythe.wad"});
+    fs::remove_all(Path("a"));
+    fs::remove_all(Path("b"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"TWO.ZIP", "SCYTHE.WAD"},
+          std::vector<std::string>{"-o", "TWO.ZIP", "SCYTHE.WAD"}}) {
+        fs::remove(Path("scythe.wad"));
+        ToolResult r = RunTool(Dir, "twunzip", args);
+        EXPECT_EQ(ReadHostFile(Path("scythe.wad")), "first") << args[0];
+        EXPECT_NE(r.Out.find("same name as an earlier member"), std::string::npos) << r.Out;
+    }
+}
+
 // Without -o an existing file is kept and reported; with -o it is replaced under its own name.
 TEST_F(ArchiveToolsTest, OverwritesOnlyWithO) {
     Put("DOOMSAV1.DSG", "archived", Old);
@@ -85,7 +105,7 @@ TEST_F(ArchiveToolsTest, OverwritesOnlyWithO) {
 
     ToolResult r = RunTool(Dir, "twunzip", {"tw.dat/saves.zip", "DOOMSAV1.DSG"});
     EXPECT_NE(r.Status, 0);
-    EXPECT_NE(r.Err.find("DOOMSAV1.DSG"), std::string::npos);
+    EXPECT_NE(r.Out.find("DOOMSAV1.DSG"), std::string::npos);
     EXPECT_EQ(ReadHostFile(Path("DOOMSAV1.DSG")), "on disk");
 
     // Options are read only before the archive name: a later "-o" is a member name.
@@ -152,6 +172,19 @@ TEST_F(ArchiveToolsTest, PacksSavedGamesByDosNameAndTime) {
 }
 
 // Commands 5 and 10: -mu deletes what was packed, only after the archive is written.
+// The archive tools and the program share one set of DOS rules: a time past the last DOS time
+// packs as that last time, and pattern characters beyond a part's width are dropped.
+TEST_F(ArchiveToolsTest, SharesTheProgramsDosTimeAndWildcardRules) {
+    Put("ABCDEFGH.WAD", "future", LocalHostTime(2110, 6, 7, 8, 9, 10));
+    ToolResult r = RunTool(Dir, "twzip", {"FUTURE.ZIP", "?????????.WAD"});
+    ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
+    std::vector<ZipMember> members = ReadZipMembers(Path("future.zip"));
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].Name, "ABCDEFGH.WAD");
+    uint32_t last = (127u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u);
+    EXPECT_EQ(uint32_t(members[0].Date) << 16 | members[0].Time, last);
+}
+
 TEST_F(ArchiveToolsTest, MovesFilesIntoArchives) {
     Put("DOOMSAV0.DSG", "slot 0", Old);
     Put("doomsav2.dsg", "slot 2", Old);
@@ -168,7 +201,7 @@ TEST_F(ArchiveToolsTest, MovesFilesIntoArchives) {
         Dir, "twzip",
         {"-ex", "-mu", "wads/extra/NEWWAD.ZIP", "wads/extra/NEWWAD.WAD", "wads/extra/NEWWAD.TXT"});
     EXPECT_NE(r.Status, 0);
-    EXPECT_NE(r.Err.find("NEWWAD.TXT"), std::string::npos);
+    EXPECT_NE(r.Out.find("NEWWAD.TXT"), std::string::npos);
     EXPECT_EQ(ListDir(Path("wads/extra")), (Names{"newwad.zip"}));
     EXPECT_EQ(MemberNames("wads/extra/newwad.zip"), (Names{"NEWWAD.WAD"}));
 
@@ -178,6 +211,14 @@ TEST_F(ArchiveToolsTest, MovesFilesIntoArchives) {
     EXPECT_NE(r.Status, 0);
     EXPECT_EQ(ReadHostFile(Path("DOOMSAV0.DSG")), "older");
     EXPECT_EQ(Find(ReadZipMembers(Path("tw.dat/doom.sav")), "DOOMSAV0.DSG")->Crc, Crc32("slot 0"));
+
+    // A file with its member's time and size but other bytes is not what the archive holds:
+    // it is kept (the move compares the bytes read back, not only the size).
+    Put("DOOMSAV2.DSG", "SLOT 2", Old);
+    r = RunTool(Dir, "twzip", {"-ex", "-mu", "tw.dat/doom.sav", "DOOMSAV2.DSG"});
+    EXPECT_NE(r.Status, 0);
+    EXPECT_EQ(ReadHostFile(Path("DOOMSAV2.DSG")), "SLOT 2");
+    EXPECT_EQ(Find(ReadZipMembers(Path("tw.dat/doom.sav")), "DOOMSAV2.DSG")->Crc, Crc32("slot 2"));
 }
 
 // Command 7: -d removes one member; a member that is not there changes nothing.
@@ -189,7 +230,7 @@ TEST_F(ArchiveToolsTest, DeletesMembers) {
 
     ToolResult r = RunTool(Dir, "twzip", {"-d", "tw.dat/scythe.sav", "DOOMSAV3.DSG"});
     EXPECT_NE(r.Status, 0);
-    EXPECT_NE(r.Err.find("DOOMSAV3.DSG"), std::string::npos);
+    EXPECT_NE(r.Out.find("DOOMSAV3.DSG"), std::string::npos);
     EXPECT_EQ(ReadHostFile(Path("tw.dat/scythe.sav")), before);
 
     r = RunTool(Dir, "twzip", {"-d", "tw.dat/SCYTHE.SAV", "doomsav1.dsg"});
@@ -245,8 +286,10 @@ TEST_F(ArchiveToolsTest, ReportsMissingArchivesAndFiles) {
         ToolResult r = RunTool(Dir, c.tool, c.args);
         std::string what = std::string(c.tool) + " " + c.args[0];
         EXPECT_NE(r.Status, 0) << what;
-        EXPECT_FALSE(r.Err.empty()) << what;
-        EXPECT_EQ(r.Err.find('\n'), r.Err.size() - 1) << what << ": " << r.Err;
+        // One line on standard output, where "> NUL" silences it; nothing on standard error.
+        EXPECT_FALSE(r.Out.empty()) << what;
+        EXPECT_EQ(r.Out.find('\n'), r.Out.size() - 1) << what << ": " << r.Out;
+        EXPECT_EQ(r.Err, "") << what;
         EXPECT_EQ(ListDir(Dir), (Names{"tw.dat"})) << what;
         EXPECT_TRUE(ListDir(Path("tw.dat")).empty()) << what;
     }
@@ -264,7 +307,7 @@ TEST_F(ArchiveToolsTest, RefusesDamagedArchives) {
     WriteHostFile(Path("cut.zip"), good.substr(0, good.size() / 2));
     ToolResult r = RunTool(Dir, "twunzip", {"-o", "cut.zip"});
     EXPECT_NE(r.Status, 0);
-    EXPECT_FALSE(r.Err.empty());
+    EXPECT_FALSE(r.Out.empty());
     r = RunTool(Dir, "twzip", {"-ex", "-u", "cut.zip", "good.zip"});
     EXPECT_NE(r.Status, 0);
     EXPECT_EQ(ReadHostFile(Path("cut.zip")), good.substr(0, good.size() / 2));
@@ -277,7 +320,7 @@ TEST_F(ArchiveToolsTest, RefusesDamagedArchives) {
     Put("big.wad", "precious", Old);
     r = RunTool(Dir, "twunzip", {"-o", "bad.zip", "BIG.WAD"});
     EXPECT_NE(r.Status, 0);
-    EXPECT_FALSE(r.Err.empty());
+    EXPECT_FALSE(r.Out.empty());
     EXPECT_TRUE(ReadHostFile(Path("big.wad")) == "precious");
     EXPECT_EQ(ListDir(Dir), (Names{"bad.zip", "big.wad", "cut.zip", "good.zip", "tw.dat"}));
 }
@@ -297,7 +340,7 @@ TEST_F(ArchiveToolsTest, NeverWritesOutsideTheCurrentDirectory) {
 
     ToolResult r = RunTool(Dir, "twunzip", {"-o", "evil.zip"});
     EXPECT_NE(r.Status, 0);
-    EXPECT_NE(r.Err.find("../evil.txt"), std::string::npos);
+    EXPECT_NE(r.Out.find("../evil.txt"), std::string::npos);
     EXPECT_FALSE(HostFileExists(outsideAbs));
     if (HostFileExists(outsideAbs)) fs::remove(outsideAbs);
     EXPECT_EQ(ListDir(Root), (Names{"game", "target.txt"}));

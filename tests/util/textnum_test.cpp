@@ -97,10 +97,10 @@ TEST(CentreLine, CentresOnSeventyNineColumns) {
 }
 
 TEST(UpperText, UpperCasesOnlyAsciiLetters) {
-    EXPECT_EQ(UpperText("doom2.wad \x81z"), "DOOM2.WAD \x81Z");
-    EXPECT_EQ(UpperChar('q'), 'Q');
-    EXPECT_EQ(UpperChar('{'), '{');
-    EXPECT_EQ(UpperChar('`'), '`');
+    EXPECT_EQ(AsciiUpper("doom2.wad \x81z"), "DOOM2.WAD \x81Z");
+    EXPECT_EQ(AsciiUpper('q'), 'Q');
+    EXPECT_EQ(AsciiUpper('{'), '{');
+    EXPECT_EQ(AsciiUpper('`'), '`');
 }
 
 TEST(IntToText, WritesPlainDecimal) {

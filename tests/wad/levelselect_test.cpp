@@ -657,4 +657,14 @@ TEST_F(ArchivedReassignment, NoKeepsTheArchiveButTheRecordHoldsTheNewCode) {
     }
 }
 
+// A record whose FileName is a path (a hand-edited database) never has a file rewritten: the
+// directory OUT stands for the world outside the game directory.
+TEST_F(LevelSelectTest, DamagedRecordRewritesNothing) {
+    std::string outside = BuildWad({{"E1M1", ""}});
+    WriteHostFile(Host("out/b.wad"), outside);
+    WadTable[2].FileName.Set("OUT\\B");
+    EXPECT_NO_THROW(UpdateLevelAssignment(2, false, false, true)); // asks nothing
+    EXPECT_EQ(ReadHostFile(Host("out/b.wad")), outside);
+}
+
 } // namespace

@@ -191,7 +191,9 @@ TEST_F(WadInfoScreen, KeysThenEscRestoreTheScreen) {
         }
     uint8_t before[ScreenBytes];
     std::memcpy(before, Screen.Cells, ScreenBytes);
-    ScriptText("dDq ");
+    ScriptText("d");    // the Detailed Information options ...
+    ScriptKey(27);      // ... left with Esc
+    ScriptText("q ");   // other letters are ignored
     ScriptExtended(72); // Up: ignored
     ScriptExtended(59); // F1: ignored
     ScriptKey(27);

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/asciicase.h"
+#include "platform/byteorder.h"
+
 namespace {
 
 // One directory entry of a WAD.
@@ -31,25 +34,8 @@ const std::set<std::string> LevelLumps = {"THINGS", "LINEDEFS", "SIDEDEFS", "VER
                                           "SEGS",   "SSECTORS", "NODES",    "SECTORS",
                                           "REJECT", "BLOCKMAP", "BEHAVIOR", "SCRIPTS"};
 
-uint32_t GetLong(const std::string& bytes, size_t at) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
-           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-}
-
-void PutLong(std::string& out, uint32_t value) {
-    for (int i = 0; i < 4; i++) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 void PutName(std::string& out, const std::string& name) {
     for (size_t i = 0; i < 8; i++) out.push_back(i < name.size() ? name[i] : '\0');
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
 }
 
 bool Fail(const std::string& message) {
@@ -70,17 +56,17 @@ bool ReadFile(const std::string& path, std::string& bytes) {
 bool ReadDirectory(const std::string& wad, std::vector<LumpEntry>& lumps) {
     if (wad.size() < 12 || (wad.compare(0, 4, "IWAD") != 0 && wad.compare(0, 4, "PWAD") != 0))
         return Fail("not a WAD file");
-    uint32_t count = GetLong(wad, 4);
-    uint32_t offset = GetLong(wad, 8);
+    uint32_t count = GetLE32At(wad, 4);
+    uint32_t offset = GetLE32At(wad, 8);
     if (offset > wad.size() || count > (wad.size() - offset) / 16)
         return Fail("the WAD directory lies outside the file");
     for (uint32_t i = 0; i < count; i++) {
         size_t at = offset + 16 * static_cast<size_t>(i);
         LumpEntry e;
-        e.FilePos = GetLong(wad, at);
-        e.Size = GetLong(wad, at + 4);
+        e.FilePos = GetLE32At(wad, at);
+        e.Size = GetLE32At(wad, at + 4);
         std::string name = wad.substr(at + 8, 8);
-        e.Name = Upper(name.substr(0, name.find('\0')));
+        e.Name = AsciiUpper(name.substr(0, name.find('\0')));
         if (e.FilePos > wad.size() || e.Size > wad.size() - e.FilePos)
             return Fail("lump " + e.Name + " lies outside the file");
         lumps.push_back(e);
@@ -106,14 +92,14 @@ bool WriteWad(const std::string& path, const std::vector<OutLump>& lumps) {
     std::string data;
     std::string directory;
     for (const OutLump& lump : lumps) {
-        PutLong(directory, static_cast<uint32_t>(12 + data.size()));
-        PutLong(directory, static_cast<uint32_t>(lump.Data.size()));
+        AppendLE32(directory, static_cast<uint32_t>(12 + data.size()));
+        AppendLE32(directory, static_cast<uint32_t>(lump.Data.size()));
         PutName(directory, lump.Name);
         data += lump.Data;
     }
     std::string bytes = "PWAD";
-    PutLong(bytes, static_cast<uint32_t>(lumps.size()));
-    PutLong(bytes, static_cast<uint32_t>(12 + data.size()));
+    AppendLE32(bytes, static_cast<uint32_t>(lumps.size()));
+    AppendLE32(bytes, static_cast<uint32_t>(12 + data.size()));
     bytes += data;
     bytes += directory;
     std::string temp = path + ".tmp";
@@ -132,7 +118,7 @@ bool SplitPair(const std::string& arg, std::string& name, std::string& value) {
     size_t eq = arg.find('=');
     if (eq == std::string::npos || eq == 0 || eq > 8 || eq + 1 == arg.size())
         return Fail("expected NAME=VALUE, got " + arg);
-    name = Upper(arg.substr(0, eq));
+    name = AsciiUpper(arg.substr(0, eq));
     value = arg.substr(eq + 1);
     return true;
 }
@@ -155,7 +141,7 @@ bool Run(int argc, char** argv) {
             continue;
         }
         if (!SplitPair(arg, name, value)) return false;
-        if (!CopyLevel(wad, lumps, name, Upper(value), out)) return false;
+        if (!CopyLevel(wad, lumps, name, AsciiUpper(value), out)) return false;
     }
     return WriteWad(argv[1], out);
 }

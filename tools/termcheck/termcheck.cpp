@@ -1,5 +1,8 @@
 // termcheck: shows a framed, coloured test picture on the terminal and echoes the PC key codes
-// it reads until Esc; 'x' runs a child program with the terminal handed over.
+// it reads until Esc; 'x' runs a child program with the terminal handed over. "termcheck
+// bars" shows rows 1, 2 and 25 as full-width blue bars with text only at their left, as the
+// main screen's title rows and help row are.
+#include <cstring>
 #include <string>
 
 #include "platform/console.h"
@@ -63,11 +66,23 @@ void DrawPicture() {
     Write(8, 13, "Keys echo below; Esc ends; x runs a child program", 0x17);
 }
 
+// Full-width blue rows whose right part is blanks: drawn correctly only when every cell is
+// sent, not erased with the current colour.
+void DrawBars() {
+    for (int y : {1, 2, 25})
+        for (int x = 1; x <= ScreenColumns; x++) Put(x, y, ' ', 0x1F);
+    Write(2, 1, "Bar One", 0x1E);
+    Write(2, 25, "F1 Help", 0x1F);
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     SetTextMode(false);
-    DrawPicture();
+    if (argc > 1 && std::strcmp(argv[1], "bars") == 0)
+        DrawBars();
+    else
+        DrawPicture();
     Screen.CursorStart = 32; // hidden
     Screen.CursorEnd = 0;
     std::string line = "Keys:";

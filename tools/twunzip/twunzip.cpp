@@ -10,11 +10,14 @@
 // from the member.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,7 @@ const int ExitFailure = 2; // the archive could not be used, or a member was dam
 bool ReadOptions(int argc, char** argv, UnzipOptions& opt) {
     int i = 1;
     for (; i < argc && argv[i][0] == '-'; i++) {
-        std::string o = LowerName(argv[i] + 1);
+        std::string o = AsciiLower(argv[i] + 1);
         for (char c : o) {
             if (c == 'o')
                 opt.Overwrite = true;
@@ -78,11 +81,41 @@ bool IsPlainName(const std::string& base) {
     return true;
 }
 
-// Copies one member into a temporary file beside its target and renames it into place.
+// The temporary file being written, removed when a signal ends the tool ("" = none). A fixed
+// buffer: the signal handler may only look at plain memory.
+char PendingTemp[32] = "";
+
+void RemovePendingTemp(int sig) {
+    if (PendingTemp[0]) unlink(PendingTemp);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// Free space kept on the disk beyond a member's size: 1 MB and 1/64 of the size.
+zip_uint64_t SpaceMargin(zip_uint64_t size) {
+    return (1u << 20) + size / 64;
+}
+
+// True when size bytes (with the margin) fit in the free space of the current directory;
+// true as well when the free space cannot be found out.
+bool FitsOnDisk(zip_uint64_t size) {
+    struct statvfs fs;
+    if (statvfs(".", &fs) != 0) return true;
+    zip_uint64_t available = static_cast<zip_uint64_t>(fs.f_bavail) * fs.f_frsize;
+    return size <= available && SpaceMargin(size) <= available - size;
+}
+
+// Copies one member into a temporary file beside its target and renames it into place. The
+// member must fit on the disk before anything is written, and no more than its declared size
+// is ever written.
 int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
     zip_stat_t st;
-    if (zip_stat_index(za, index, 0, &st) != 0) {
+    if (zip_stat_index(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
         Complain(target + ": " + zip_strerror(za));
+        return ExitFailure;
+    }
+    if (!FitsOnDisk(st.size)) {
+        Complain(target + ": not enough disk space, skipped");
         return ExitFailure;
     }
     zip_file_t* zf = zip_fopen_index(za, index, 0);
@@ -97,7 +130,9 @@ int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
         Complain(target + ": cannot create a file here");
         return ExitFailure;
     }
+    std::strcpy(PendingTemp, temp);
     bool ok = true;
+    zip_uint64_t written = 0;
     std::vector<char> buffer(65536);
     for (;;) {
         zip_int64_t got = zip_fread(zf, buffer.data(), buffer.size());
@@ -107,6 +142,12 @@ int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
             break;
         }
         if (got == 0) break;
+        if (static_cast<zip_uint64_t>(got) > st.size - written) {
+            Complain(target + ": damaged member: longer than its declared size");
+            ok = false;
+            break;
+        }
+        written += static_cast<zip_uint64_t>(got);
         const char* at = buffer.data();
         size_t left = static_cast<size_t>(got);
         while (ok && left > 0) {
@@ -141,10 +182,9 @@ int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
         Complain(target + ": cannot replace: " + std::strerror(errno));
         ok = false;
     }
-    if (!ok) {
-        unlink(temp);
-        return ExitFailure;
-    }
+    if (!ok) unlink(temp);
+    PendingTemp[0] = '\0';
+    if (!ok) return ExitFailure;
     std::printf("  Inflating: %s\n", target.c_str());
     return 0;
 }
@@ -153,6 +193,9 @@ int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
 int ExtractMembers(zip_t* za, const UnzipOptions& opt) {
     int status = 0;
     std::vector<bool> used(opt.Patterns.size(), false);
+    // Of several members with the same base name only the first comes out, with or without
+    // -o, so that what is examined after one unpacking is what is played after another.
+    std::set<std::string> taken;
     zip_int64_t count = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < count; i++) {
         zip_uint64_t index = static_cast<zip_uint64_t>(i);
@@ -174,6 +217,11 @@ int ExtractMembers(zip_t* za, const UnzipOptions& opt) {
             status = ExitWarning;
             continue;
         }
+        if (!taken.insert(AsciiUpper(base)).second) {
+            Complain(name + ": same name as an earlier member, skipped");
+            status = ExitWarning;
+            continue;
+        }
         std::string existing = FindEntry(".", base);
         if (!existing.empty()) {
             struct stat st;
@@ -188,7 +236,7 @@ int ExtractMembers(zip_t* za, const UnzipOptions& opt) {
                 continue;
             }
         }
-        int result = ExtractMember(za, index, existing.empty() ? LowerName(base) : existing);
+        int result = ExtractMember(za, index, existing.empty() ? AsciiLower(base) : existing);
         if (result > status) status = result;
     }
     for (size_t p = 0; p < opt.Patterns.size(); p++) {
@@ -205,6 +253,7 @@ int ExtractMembers(zip_t* za, const UnzipOptions& opt) {
 int main(int argc, char** argv) {
     UnzipOptions opt;
     if (!ReadOptions(argc, argv, opt)) return ExitFailure;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, RemovePendingTemp);
     bool exists = false;
     std::string path = ArchivePath(opt.Archive, exists);
     if (!exists) {

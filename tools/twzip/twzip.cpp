@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ void Usage() {
 bool ReadOptions(int argc, char** argv, ZipOptions& opt) {
     int i = 1;
     for (; i < argc && argv[i][0] == '-'; i++) {
-        std::string o = LowerName(argv[i] + 1);
+        std::string o = AsciiLower(argv[i] + 1);
         for (size_t k = 0; k < o.size(); k++) {
             char c = o[k];
             if (c == 'a') continue;
@@ -119,7 +120,7 @@ zip_t* OpenArchive(const std::string& path, bool create) {
 uint32_t MemberStamp(zip_t* za, zip_int64_t index) {
     zip_stat_t st;
     if (zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) != 0) return 0;
-    return PackDosTime(st.mtime);
+    return static_cast<uint32_t>(PackHostTime(st.mtime));
 }
 
 // Deletes the members named by the specs; the archive must exist.
@@ -178,9 +179,9 @@ int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<
         std::string dir = ResolvePath(DirOf(spec));
         std::string pattern = BaseOf(spec);
         std::vector<std::string> names;
-        if (HasWildcard(pattern)) {
+        if (HasDosWildcard(pattern)) {
             names = MatchEntries(dir, pattern);
-        } else if (IsDosName(pattern)) {
+        } else if (IsDosFileName(pattern)) {
             std::string found = FindEntry(dir, pattern);
             if (!found.empty()) names.push_back(found);
         } else {
@@ -196,8 +197,8 @@ int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<
             if (SameFile(host, archive)) continue;
             AddItem item;
             item.HostPath = host;
-            item.Member = UpperName(name);
-            item.Stamp = PackDosTime(st.st_mtime);
+            item.Member = AsciiUpper(name);
+            item.Stamp = static_cast<uint32_t>(PackHostTime(st.st_mtime));
             item.Size = st.st_size;
             const AddItem* twin = nullptr;
             for (const AddItem& other : items)
@@ -262,7 +263,33 @@ bool StageFile(zip_t* za, const ZipOptions& opt, AddItem& item) {
     return true;
 }
 
-// Reads the written archive back and keeps Archived only for files whose member is there.
+// True when member index of the archive holds exactly the bytes of the host file.
+bool MemberEqualsFile(zip_t* za, zip_int64_t index, const std::string& hostPath) {
+    zip_file_t* member = zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);
+    if (!member) return false;
+    std::FILE* file = std::fopen(hostPath.c_str(), "rb");
+    bool same = file != nullptr;
+    std::vector<char> a(1 << 16), b(1 << 16);
+    while (same) {
+        zip_int64_t got = zip_fread(member, a.data(), a.size());
+        if (got < 0) {
+            same = false;
+            break;
+        }
+        size_t n = static_cast<size_t>(got);
+        same = std::fread(b.data(), 1, n, file) == n && std::memcmp(a.data(), b.data(), n) == 0;
+        if (n == 0) {
+            same = same && std::fgetc(file) == EOF;
+            break;
+        }
+    }
+    if (file) std::fclose(file);
+    zip_fclose(member);
+    return same;
+}
+
+// Reads the written archive back and keeps Archived only for files whose member is there
+// with the same bytes (decompressed, so that its checksum is tested too).
 bool VerifyArchive(const std::string& path, std::vector<AddItem>& items) {
     int err = 0;
     zip_t* za = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
@@ -272,7 +299,8 @@ bool VerifyArchive(const std::string& path, std::vector<AddItem>& items) {
         zip_stat_t st;
         zip_int64_t index = zip_name_locate(za, item.Member.c_str(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
         if (index < 0 || zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
-            !(st.valid & ZIP_STAT_SIZE) || st.size != static_cast<zip_uint64_t>(item.Size))
+            !(st.valid & ZIP_STAT_SIZE) || st.size != static_cast<zip_uint64_t>(item.Size) ||
+            !MemberEqualsFile(za, index, item.HostPath))
             item.Archived = false;
     }
     zip_discard(za);

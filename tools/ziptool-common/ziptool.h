@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/asciicase.h"
+#include "platform/dosnames.h"
+#include "platform/dostime.h"
+
 // Name of the running tool for messages ("twzip", "twunzip").
 extern const char* ToolName;
 
-// Writes "tool: message" as one line on standard error.
+// Writes "tool: message" as one line on standard output (where PKZIP writes its messages).
 void Complain(const std::string& message);
 
-// Upper-cases ASCII letters.
-std::string UpperName(std::string name);
-// Lower-cases ASCII letters.
-std::string LowerName(std::string name);
 // The last component of a path (after the last '/' or '\').
 std::string BaseOf(const std::string& path);
 // The directory part of a path without its final separator; "." when there is none.
@@ -23,19 +23,10 @@ std::string DirOf(const std::string& path);
 // Joins a directory and a name ("." stays implicit).
 std::string JoinPath(const std::string& dir, const std::string& name);
 
-// True when name is a valid DOS 8.3 file name (either letter case).
-bool IsDosName(const std::string& name);
-// True when a pattern holds a DOS wildcard ('*' or '?').
-bool HasWildcard(const std::string& pattern);
-// DOS wildcard match of a name against a pattern, ignoring case: name and extension are
-// matched separately, '*' fills the rest of its part with '?', '?' also matches a missing
-// character. A name that is not 8.3 matches only a pattern equal to it or "*.*".
+// DOS wildcard match (DosWildcardMatch) of a member or file name against a pattern; a name
+// that is not 8.3 matches only a pattern equal to it (ignoring case) or "*.*".
 bool DosMatch(const std::string& pattern, const std::string& name);
 
-// Packs a host time as a DOS date and time in local time (odd seconds round down).
-uint32_t PackDosTime(time_t hostTime);
-// The host time of a DOS packed local date and time.
-time_t UnpackDosTime(uint32_t stamp);
 
 // Finds an entry of dir whose name equals name, exactly first, else ignoring case (the
 // byte-wise smallest of several). Returns "" when there is none.

@@ -18,9 +18,9 @@ const char* Freedoom1 = "/usr/share/games/doom/freedoom1.wad";
 class EngineDemoTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!HaveProgram("xvfb-run") || !fs::exists("/usr/games/chocolate-doom") ||
+        if (!HaveProgram("Xvfb") || !fs::exists("/usr/games/chocolate-doom") ||
             !fs::exists(Freedoom1))
-            GTEST_SKIP() << "needs xvfb-run, chocolate-doom and freedoom";
+            GTEST_SKIP() << "needs Xvfb, chocolate-doom and freedoom";
         Root = MakeTempDir("engine");
         Dir = Root + "/game";
         Home = Root + "/home";
@@ -40,29 +40,36 @@ class EngineDemoTest : public ::testing::Test {
     ToolResult Play(const std::string& response) {
         WriteHostFile(Dir + "/tw.dat/response.tw", response);
         return RunIn(Dir, "env -u XDG_DATA_HOME HOME=" + ShellQuote(Home) +
-                              " SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a"
-                              " -s '-screen 0 640x480x24' ./DOOM.EXE @tw.dat/response.tw");
+                              " SDL_AUDIODRIVER=dummy timeout 120 " TW_SOURCE_DIR
+                              "/tests/support/with-xvfb.sh ./DOOM.EXE @tw.dat/response.tw");
     }
     std::string Root, Dir, Home, UserConfig;
 };
 
+// The add-on's name on disk has mixed case, as a downloaded file may; Tarnwick names it in
+// upper case and the engine must still load it.
 TEST_F(EngineDemoTest, PlaysADemoOnAnAddOnLevelAndEnds) {
-    ToolResult r = RunTool(Dir, "mkwad", {"HANGAR.WAD", Freedoom1, "E1M1=E2M1"});
+    ToolResult r = RunTool(Dir, "mkwad", {"HanGar.Wad", Freedoom1, "E1M1=E2M1"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     WriteHostFile(Dir + "/TESTDEMO.LMP", WalkingDemo(70));
     r = Play("-FILE HANGAR.WAD\r\n-PLAYDEMO TESTDEMO\r\n-NOSFX\r\n-NOMUSIC\r\n");
     EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
-    EXPECT_NE(r.Out.find("HANGAR.WAD"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("adding ./HanGar.Wad"), std::string::npos) << r.Out;
+    EXPECT_EQ((r.Out + r.Err).find("HANGAR.WAD"), std::string::npos) << r.Out << r.Err;
     EXPECT_NE(r.Out.find("TESTDEMO.lmp"), std::string::npos) << r.Out;
-    EXPECT_EQ(ReadHostFile(UserConfig), "show_endoom                   1\n");
+    // The engine's settings come back into the user's file with the user's own exit screen.
+    std::string settings = ReadHostFile(UserConfig);
+    EXPECT_NE(settings.find("show_endoom                   1\n"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("show_endoom                   0"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("fullscreen "), std::string::npos) << settings;
 }
 
 TEST_F(EngineDemoTest, RecordsADemoAndPlaysItBack) {
     // -MAXDEMO 1 ends the recording when its 1 KB buffer is full; the engine then exits
-    // with status 255 by design.
+    // with status 255 by design, which the adapter reports as the success it is.
     ToolResult r = Play("-WARP 1 1\r\n-SKILL 3\r\n-NOSFX\r\n-NOMUSIC\r\n-RECORD NEWREC\r\n"
                         "-MAXDEMO 1\r\n");
-    EXPECT_EQ(r.Status, 255) << r.Out << r.Err;
+    EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
     ASSERT_TRUE(HostFileExists(Dir + "/newrec.lmp")) << r.Out << r.Err;
     std::string demo = ReadHostFile(Dir + "/newrec.lmp");
     ASSERT_GT(demo.size(), 13u);
@@ -70,6 +77,27 @@ TEST_F(EngineDemoTest, RecordsADemoAndPlaysItBack) {
 
     r = Play("-PLAYDEMO NEWREC\r\n-NOSFX\r\n-NOMUSIC\r\n");
     EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+}
+
+// Recording under the name of a demo that exists replaces that demo (the user confirmed it):
+// no second file beside it, nothing lost in a temporary directory.
+TEST_F(EngineDemoTest, RecordingOntoAnExistingDemoReplacesIt) {
+    for (const char* existing : {"rec2.lmp", "REC3.LMP"}) {
+        SCOPED_TRACE(existing);
+        std::string name = fs::path(existing).stem();
+        WriteHostFile(Dir + "/" + existing, "old demo");
+        ToolResult r = Play("-WARP 1 1\r\n-SKILL 3\r\n-NOSFX\r\n-NOMUSIC\r\n-RECORD " + name +
+                            "\r\n-MAXDEMO 1\r\n");
+        EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+        std::string demo = ReadHostFile(Dir + "/" + existing);
+        ASSERT_GT(demo.size(), 13u) << demo;
+        EXPECT_EQ(static_cast<unsigned char>(demo[0]), 109);
+        std::vector<std::string> lmps;
+        for (const auto& e : fs::directory_iterator(Dir))
+            if (e.path().filename().string().find(name) != std::string::npos)
+                lmps.push_back(e.path().filename());
+        EXPECT_EQ(lmps, std::vector<std::string>{existing});
+    }
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+// Names of the program's own files: the data directory BaseName + ".DAT" below the game
+// directory and the files in it, which carry BaseName as their extension.
+#pragma once
+
+#include <string>
+
+// The data directory: "TW.DAT" or "TW2.DAT".
+std::string DataDirectory();
+// A file in the data directory: DataDirectory() + "\" + name.
+std::string DataFile(const std::string& name);
+// The WAD database, WADDATA.BaseName.
+std::string DatabaseFileName();
+// The configuration file, BaseName.CFG.
+std::string ConfigFileName();
+// The response file of a launch, RESPONSE.BaseName.
+std::string ResponseFileName();
+// The return record of a launch, TWRETURN.BaseName.
+std::string ReturnFileName();
+// The delete list of unpacked files, TWDEL.BaseName.
+std::string DeleteListName();
+// The two-line batch of RunExternal, TWRUN.BAT.
+std::string ExternalBatchName();
+// The phone book, FONEBOOK.BaseName, and the address book, ADDRBOOK.BaseName.
+std::string PhoneBookName();
+std::string AddressBookName();
+// The item list, ITEMLIST.BaseName, as it lies in the data directory.
+std::string ItemListName();
+// A WAD's saved-game archive FileName.SAV and notes FileName.NOT.
+std::string SavedGameArchiveFor(const std::string& fileName);
+std::string NotesFileFor(const std::string& fileName);

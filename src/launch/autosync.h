@@ -1,0 +1,25 @@
+// Auto-sync: the settings of an IPX game published in the common path and taken over by the
+// other players.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/listcursor.h"
+
+// Bytes of the auto-sync record.
+constexpr int AutoSyncRecordSize = 34;
+
+// The auto-sync file: CommonPath + "AUTOSYNC." + BaseName.
+std::string AutoSyncFileName();
+// The record for the WAD of record index from the present settings and play values.
+void EncodeAutoSync(int index, uint8_t (&record)[AutoSyncRecordSize]);
+// Takes the settings of a record over; false (nothing changed) when its WAD name is not a
+// valid DOS base name or not in the database. cursor moves onto the WAD when found.
+bool ApplyAutoSync(const uint8_t (&record)[AutoSyncRecordSize], ListCursor& cursor,
+                   std::string& wadName);
+
+// Mode 0 publishes the record for the WAD under cursor (through a temporary file renamed into
+// place, so that no follower reads half a record); true. Mode 1 waits for the file (Esc gives
+// up) and takes it over, moving cursor onto its WAD: true when the settings were taken over.
+bool AutoSync(int mode, ListCursor& cursor);

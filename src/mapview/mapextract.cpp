@@ -1,0 +1,189 @@
+// Map extraction: vertices, linedefs and things of one level into the MAPVIEW and MAPTHING files.
+#include "mapview/mapextract.h"
+
+#include <cstdlib>
+
+#include "core/programstate.h"
+#include "core/wadtable.h"
+#include "platform/byteorder.h"
+#include "util/files.h"
+#include "wad/detailedinfocount.h"
+
+int32_t MapMinX = 0;
+int32_t MapMaxY = 0;
+uint8_t FitDivisor = 2;
+uint8_t ZoomDivisor = 2;
+
+std::string MapViewFileName() {
+    return BaseName + ".DAT\\MAPVIEW." + BaseName;
+}
+
+std::string MapThingFileName() {
+    return BaseName + ".DAT\\MAPTHING." + BaseName;
+}
+
+void EncodeMapLine(const MapLineRecord& r, uint8_t out[MapLineRecordSize]) {
+    PutLE32(out, r.X1);
+    PutLE32(out + 4, r.Y1);
+    PutLE32(out + 8, r.X2);
+    PutLE32(out + 12, r.Y2);
+    PutLE32(out + 16, r.Flags);
+    PutLE32(out + 20, r.Special);
+}
+
+void DecodeMapLine(const uint8_t in[MapLineRecordSize], MapLineRecord& r) {
+    r.X1 = GetLE32(in);
+    r.Y1 = GetLE32(in + 4);
+    r.X2 = GetLE32(in + 8);
+    r.Y2 = GetLE32(in + 12);
+    r.Flags = GetLE32(in + 16);
+    r.Special = GetLE32(in + 20);
+}
+
+void EncodeMapThing(const MapThingRecord& r, uint8_t out[MapThingRecordSize]) {
+    PutLE32(out, r.X);
+    PutLE32(out + 4, r.Y);
+    PutLE32(out + 8, r.Angle);
+    PutLE32(out + 12, r.Type);
+}
+
+void DecodeMapThing(const uint8_t in[MapThingRecordSize], MapThingRecord& r) {
+    r.X = GetLE32(in);
+    r.Y = GetLE32(in + 4);
+    r.Angle = GetLE32(in + 8);
+    r.Type = GetLE32(in + 12);
+}
+
+uint8_t FitDivisorFor(int32_t extentX, int32_t extentY) {
+    int d = 50;
+    while (extentX / d < 640 && extentY / d < 480 && d > 1) d--;
+    return static_cast<uint8_t>(d + 1);
+}
+
+int FindLevelLump(const std::vector<LumpEntry>& entries, uint8_t first, uint8_t second,
+                  const std::string& kind) {
+    std::string current;
+    for (size_t i = 0; i < entries.size(); i++) {
+        std::string marker = LevelMarkerName(LumpName(entries[i]));
+        if (!marker.empty()) current = marker;
+        if (NameBegins(LumpName(entries[i]), kind) && IsChosenLevel(current, first, second))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+namespace {
+
+// Opens the WAD of record index and reads its directory and length.
+void OpenLevelWad(int index, DosFile& file, uint32_t& length, std::vector<LumpEntry>& entries) {
+    std::string path = WadTable[index].FileName.Get() + ".WAD";
+    ReadWadDirectory(path, entries);
+    CheckDos(DosOpen(path, OpenRead, file), path);
+    CheckDos(DosFileLength(file, length), path);
+}
+
+// Writes a whole record file in one go (an old one is replaced).
+void WriteRecordFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    DosFile out;
+    CheckDos(DosCreate(name, out), name);
+    if (!bytes.empty())
+        CheckDos(DosWrite(out, bytes.data(), static_cast<uint32_t>(bytes.size())), name);
+    CheckDos(DosClose(out), name);
+}
+
+} // namespace
+
+void ExtractMapLines(int index, uint8_t first, uint8_t second) {
+    DosFile file;
+    uint32_t length = 0;
+    std::vector<LumpEntry> entries;
+    OpenLevelWad(index, file, length, entries);
+
+    // The vertex table: translated positions of the vertices read, numbered from 0.
+    static int32_t VertexX[MaxMapVertices], VertexY[MaxMapVertices];
+    int vertexCount = 0;
+    std::vector<uint8_t> bytes;
+    int vertexes = FindLevelLump(entries, first, second, "VERTEXES");
+    if (vertexes >= 0)
+        ReadLumpRecords(file, length, entries[vertexes].Offset, entries[vertexes].Size,
+                        VertexRecordSize, bytes);
+    int32_t minX = 0, maxY = 0;
+    for (size_t at = 0; at + VertexRecordSize <= bytes.size() && vertexCount < MaxMapVertices;
+         at += VertexRecordSize) {
+        int32_t x = static_cast<int16_t>(GetLE16(&bytes[at]));
+        int32_t y = static_cast<int16_t>(GetLE16(&bytes[at + 2]));
+        VertexX[vertexCount] = x;
+        VertexY[vertexCount] = y;
+        vertexCount++;
+        if (x < minX) minX = x;
+        if (y > maxY) maxY = y;
+    }
+    // Translated: x from the left edge, y downwards from the top; the origin is in the extent.
+    int32_t extentX = -minX, extentY = maxY;
+    for (int v = 0; v < vertexCount; v++) {
+        VertexX[v] -= minX;
+        VertexY[v] = maxY - VertexY[v];
+        if (VertexX[v] > extentX) extentX = VertexX[v];
+        if (VertexY[v] > extentY) extentY = VertexY[v];
+    }
+    MapMinX = minX;
+    MapMaxY = maxY;
+    FitDivisor = ZoomDivisor = FitDivisorFor(extentX, extentY);
+
+    int linedefs = vertexCount > 0 ? FindLevelLump(entries, first, second, "LINEDEFS") : -1;
+    if (linedefs < 0) {
+        DosClose(file);
+        DeleteFile(MapViewFileName()); // no lines: no file, not even one left from before
+        return;
+    }
+    ReadLumpRecords(file, length, entries[linedefs].Offset, entries[linedefs].Size,
+                    LinedefRecordSize, bytes);
+    DosClose(file);
+    std::vector<uint8_t> out;
+    out.reserve(bytes.size() / LinedefRecordSize * MapLineRecordSize);
+    uint8_t record[MapLineRecordSize];
+    for (size_t at = 0; at + LinedefRecordSize <= bytes.size(); at += LinedefRecordSize) {
+        int start = GetLE16(&bytes[at]), end = GetLE16(&bytes[at + 2]);
+        if (start >= vertexCount || end >= vertexCount) continue; // names no vertex read
+        MapLineRecord line;
+        line.X1 = VertexX[start];
+        line.Y1 = VertexY[start];
+        line.X2 = VertexX[end];
+        line.Y2 = VertexY[end];
+        line.Flags = GetLE16(&bytes[at + 4]);
+        line.Special = GetLE16(&bytes[at + 6]);
+        EncodeMapLine(line, record);
+        out.insert(out.end(), record, record + MapLineRecordSize);
+    }
+    WriteRecordFile(MapViewFileName(), out);
+}
+
+void ExtractMapThings(int index, uint8_t first, uint8_t second, uint8_t skill,
+                      uint8_t multiplayer) {
+    DosFile file;
+    uint32_t length = 0;
+    std::vector<LumpEntry> entries;
+    OpenLevelWad(index, file, length, entries);
+    std::vector<uint8_t> bytes;
+    int things = FindLevelLump(entries, first, second, "THINGS");
+    if (things >= 0)
+        ReadLumpRecords(file, length, entries[things].Offset, entries[things].Size, ThingRecordSize,
+                        bytes);
+    DosClose(file);
+    std::vector<uint8_t> out;
+    uint8_t record[MapThingRecordSize];
+    for (size_t at = 0; at + ThingRecordSize <= bytes.size(); at += ThingRecordSize) {
+        uint16_t flags = GetLE16(&bytes[at + 8]);
+        if (!ThingIncluded(flags, skill, multiplayer)) continue;
+        int32_t x = static_cast<int16_t>(GetLE16(&bytes[at]));
+        int32_t y = static_cast<int16_t>(GetLE16(&bytes[at + 2]));
+        MapThingRecord thing;
+        thing.X = std::abs(x - MapMinX);
+        thing.Y = std::abs(MapMaxY - y);
+        thing.Angle = GetLE16(&bytes[at + 4]);
+        thing.Type = GetLE16(&bytes[at + 6]);
+        EncodeMapThing(thing, record);
+        out.insert(out.end(), record, record + MapThingRecordSize);
+    }
+    WriteRecordFile(MapThingFileName(), out);
+}

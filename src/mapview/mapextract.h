@@ -1,0 +1,63 @@
+// Map extraction: a level's lines and things copied out of the WAD into two record files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/waddirectory.h"
+
+constexpr int MapLineRecordSize = 24;
+constexpr int MapThingRecordSize = 16;
+constexpr int VertexRecordSize = 4;
+constexpr int LinedefRecordSize = 14;
+// Every vertex number a linedef can name (an unsigned 16-bit number).
+constexpr int MaxMapVertices = 65536;
+
+// One record of the MAPVIEW file: a line between two translated vertices.
+struct MapLineRecord {
+    int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    int32_t Flags = 0;   // the linedef's flags, 0-65535
+    int32_t Special = 0; // the linedef's special type, 0-65535
+};
+
+// One record of the MAPTHING file: a translated thing.
+struct MapThingRecord {
+    int32_t X = 0, Y = 0;
+    int32_t Angle = 0; // degrees, 0-65535
+    int32_t Type = 0;  // 0-65535
+};
+
+// Results of the last extraction: the translation origin and the divisors.
+extern int32_t MapMinX;
+extern int32_t MapMaxY;
+extern uint8_t FitDivisor;
+extern uint8_t ZoomDivisor;
+
+// The two files in the data directory: "TW.DAT\MAPVIEW.TW" and "TW.DAT\MAPTHING.TW" (by
+// BaseName).
+std::string MapViewFileName();
+std::string MapThingFileName();
+
+// Writes / reads the 24 bytes of a line record, field by field, little-endian.
+void EncodeMapLine(const MapLineRecord& r, uint8_t out[MapLineRecordSize]);
+void DecodeMapLine(const uint8_t in[MapLineRecordSize], MapLineRecord& r);
+// Writes / reads the 16 bytes of a thing record.
+void EncodeMapThing(const MapThingRecord& r, uint8_t out[MapThingRecordSize]);
+void DecodeMapThing(const uint8_t in[MapThingRecordSize], MapThingRecord& r);
+
+// The smallest divisor from 2 at which an extent fits 640 x 480, 51 when 50 is not enough.
+uint8_t FitDivisorFor(int32_t extentX, int32_t extentY);
+
+// Index in entries of the chosen level's first lump whose name begins with kind ("VERTEXES",
+// "LINEDEFS", "THINGS"); -1 when the level has none.
+int FindLevelLump(const std::vector<LumpEntry>& entries, uint8_t first, uint8_t second,
+                  const std::string& kind);
+
+// Writes the MAPVIEW file for the level of the WAD record at index and sets MapMinX, MapMaxY
+// and both divisors. No file is left when the level has no vertices or no LINEDEFS; linedefs
+// naming a vertex the lump does not hold are skipped.
+void ExtractMapLines(int index, uint8_t first, uint8_t second);
+// Writes the MAPTHING file with the things included by skill and multiplayer, translated with
+// the origin of ExtractMapLines; empty when the level has no THINGS.
+void ExtractMapThings(int index, uint8_t first, uint8_t second, uint8_t skill, uint8_t multiplayer);

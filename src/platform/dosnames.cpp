@@ -1,0 +1,80 @@
+// DOS file-name rules: valid characters, 8.3 and base names, wildcard matching.
+#include "platform/dosnames.h"
+
+#include <cstddef>
+
+#include "platform/asciicase.h"
+
+namespace {
+
+// Expands one part of a pattern to its fixed field: '*' fills the rest with '?', blanks pad,
+// and characters beyond the width are dropped.
+std::string ExpandPatternPart(const std::string& part, size_t width) {
+    std::string field;
+    for (char c : part) {
+        if (field.size() == width) break;
+        if (c == '*') {
+            field.append(width - field.size(), '?');
+            break;
+        }
+        field += c;
+    }
+    field.append(width - field.size(), ' ');
+    return field;
+}
+
+// Splits a name at its first dot ("." and ".." are names without an extension).
+void SplitName(const std::string& name, std::string& base, std::string& ext) {
+    size_t dot = name == "." || name == ".." ? std::string::npos : name.find('.');
+    base = name.substr(0, dot);
+    ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+bool FieldMatch(const std::string& field, const std::string& part, size_t width) {
+    if (part.size() > width) return false;
+    std::string padded = part + std::string(width - part.size(), ' ');
+    for (size_t i = 0; i < width; ++i)
+        if (field[i] != '?' && field[i] != padded[i]) return false;
+    return true;
+}
+
+bool AllValid(const std::string& text) {
+    for (char c : text)
+        if (c == '.' || IsForbiddenDosChar(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+} // namespace
+
+bool IsForbiddenDosChar(unsigned char c) {
+    if (c <= 0x20 || c == 0x7F) return true;
+    for (const char* p = "\"*?<>|+=;,[]/\\:"; *p; ++p)
+        if (c == static_cast<unsigned char>(*p)) return true;
+    return false;
+}
+
+bool IsDosFileName(const std::string& name) {
+    size_t dot = name.find('.');
+    std::string base = name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+    if (dot != std::string::npos && ext.empty()) return false;
+    return AllValid(base) && AllValid(ext);
+}
+
+bool IsDosBaseName(const std::string& name) {
+    return !name.empty() && name.size() <= 8 && AllValid(name);
+}
+
+bool HasDosWildcard(const std::string& text) {
+    return text.find_first_of("*?") != std::string::npos;
+}
+
+bool DosWildcardMatch(const std::string& pattern, const std::string& name) {
+    std::string patBase, patExt, base, ext;
+    SplitName(AsciiUpper(pattern), patBase, patExt);
+    SplitName(AsciiUpper(name), base, ext);
+    if (patExt.find('.') != std::string::npos || ext.find('.') != std::string::npos) return false;
+    return FieldMatch(ExpandPatternPart(patBase, 8), base, 8) &&
+           FieldMatch(ExpandPatternPart(patExt, 3), ext, 3);
+}

@@ -1,0 +1,146 @@
+// The SDL presenter: the framebuffer in a window, integer-scaled, keys turned into PC key codes.
+#include <SDL.h>
+
+#include <deque>
+
+#include "platform/graphicspresenter.h"
+#include "platform/pckeys.h"
+
+namespace {
+
+struct SdlPresenter : GraphicsPresenter {
+    SDL_Window* Window = nullptr;
+    SDL_Renderer* Renderer = nullptr;
+    SDL_Texture* Texture = nullptr;
+    std::deque<uint8_t> Keys;
+    Framebuffer Last;
+    bool HaveLast = false;
+
+    bool Open() override {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Ctrl-C stays the terminal's key
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        // The largest whole multiple of 640 x 480 that fits the screen.
+        int scale = 1;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            int sx = usable.w / GraphicsWidth, sy = usable.h / GraphicsHeight;
+            scale = sx < sy ? sx : sy;
+            if (scale < 1) scale = 1;
+        }
+        Window = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  GraphicsWidth * scale, GraphicsHeight * scale, SDL_WINDOW_SHOWN);
+        if (Window) Renderer = SDL_CreateRenderer(Window, -1, 0);
+        if (!Renderer)
+            Renderer = Window ? SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (Renderer)
+            Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, GraphicsWidth, GraphicsHeight);
+        if (!Texture) {
+            Close();
+            return false;
+        }
+        SDL_RenderSetIntegerScale(Renderer, SDL_TRUE);
+        SDL_RenderSetLogicalSize(Renderer, GraphicsWidth, GraphicsHeight);
+        SDL_StartTextInput();
+        SDL_RaiseWindow(Window);
+        return true;
+    }
+
+    void Render() {
+        if (!HaveLast) return;
+        void* pixels;
+        int pitch;
+        if (SDL_LockTexture(Texture, nullptr, &pixels, &pitch) != 0) return;
+        for (int y = 0; y < GraphicsHeight; y++) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+            for (int x = 0; x < GraphicsWidth; x++)
+                row[x] = 0xFF000000u | VgaPalette[Last.Pixels[y][x] & 15];
+        }
+        SDL_UnlockTexture(Texture);
+        SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(Renderer);
+        SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
+        SDL_RenderPresent(Renderer);
+    }
+
+    void Show(const Framebuffer& frame) override {
+        Last = frame;
+        HaveLast = true;
+        Render();
+    }
+
+    void PushExtended(uint8_t scan) {
+        Keys.push_back(0);
+        Keys.push_back(scan);
+    }
+
+    // Turns one event into PC key bytes: characters from text input, the rest by key.
+    void TakeEvent(const SDL_Event& e) {
+        if (e.type == SDL_QUIT ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            Keys.push_back(KeyEsc); // closing the window leaves the viewer
+        } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            Render();
+        } else if (e.type == SDL_TEXTINPUT) {
+            for (const char* p = e.text.text; *p; p++)
+                if (static_cast<unsigned char>(*p) >= 32 && static_cast<unsigned char>(*p) < 127)
+                    Keys.push_back(static_cast<uint8_t>(*p));
+        } else if (e.type == SDL_KEYDOWN) {
+            switch (e.key.keysym.sym) {
+            case SDLK_ESCAPE: Keys.push_back(KeyEsc); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: Keys.push_back(KeyEnter); break;
+            case SDLK_BACKSPACE: Keys.push_back(KeyBackspace); break;
+            case SDLK_TAB: Keys.push_back(KeyTab); break;
+            case SDLK_UP: PushExtended(ScanUp); break;
+            case SDLK_DOWN: PushExtended(ScanDown); break;
+            case SDLK_LEFT: PushExtended(ScanLeft); break;
+            case SDLK_RIGHT: PushExtended(ScanRight); break;
+            case SDLK_HOME: PushExtended(ScanHome); break;
+            case SDLK_END: PushExtended(ScanEnd); break;
+            case SDLK_PAGEUP: PushExtended(ScanPgUp); break;
+            case SDLK_PAGEDOWN: PushExtended(ScanPgDn); break;
+            case SDLK_INSERT: PushExtended(ScanIns); break;
+            case SDLK_DELETE: PushExtended(ScanDel); break;
+            default:
+                if (e.key.keysym.sym >= SDLK_F1 && e.key.keysym.sym <= SDLK_F10)
+                    PushExtended(static_cast<uint8_t>(ScanF1 + (e.key.keysym.sym - SDLK_F1)));
+                break;
+            }
+        }
+    }
+
+    bool WaitForKey(int timeoutMs) override {
+        SDL_Event e;
+        if (Keys.empty() && SDL_WaitEventTimeout(&e, timeoutMs > 0 ? timeoutMs : 1)) {
+            TakeEvent(e);
+            while (SDL_PollEvent(&e)) TakeEvent(e);
+        }
+        return !Keys.empty();
+    }
+
+    uint8_t TakeKey() override {
+        while (Keys.empty()) WaitForKey(1000);
+        uint8_t b = Keys.front();
+        Keys.pop_front();
+        return b;
+    }
+
+    void Close() override {
+        SDL_StopTextInput();
+        if (Texture) SDL_DestroyTexture(Texture);
+        if (Renderer) SDL_DestroyRenderer(Renderer);
+        if (Window) SDL_DestroyWindow(Window);
+        Texture = nullptr;
+        Renderer = nullptr;
+        Window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+} // namespace
+
+GraphicsPresenter* MakeSdlPresenter() {
+    return new SdlPresenter();
+}

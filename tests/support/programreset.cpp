@@ -1,0 +1,31 @@
+// The reset of all program-wide values between tests.
+#include "support/programreset.h"
+
+#include "core/configfile.h"
+#include "core/configrecord.h"
+#include "core/itemhighlight.h"
+#include "core/listcursor.h"
+#include "core/playvalues.h"
+#include "core/programstate.h"
+#include "core/wadtable.h"
+#include "database/searchwads.h"
+#include "launch/dosshell.h"
+#include "ui/dialogs.h"
+#include "ui/textwindow.h"
+
+void ResetProgramState() {
+    GameMode = 0;
+    BaseName = "TW";
+    GameExecutable = "DOOM.EXE";
+    ReturnRun = false;
+    BottomRow = 24;
+    Config = ConfigRecord{};
+    SetConfigDefaults(); // also the play values, display mode, highlight and slots 2-750
+    ClearSlot(1);
+    WarpEpisode = 0;
+    WarpMission = 0;
+    DemoFileName.clear();
+    SearchString.clear();
+    TextAttr = 0x07;
+    DosShellCommand = DosShell;
+}

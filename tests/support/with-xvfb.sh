@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs a command with DISPLAY set to an X server of its own: Xvfb picks a free display itself
+# (-displayfd), so runs started at the same moment never share or fight over one. The server
+# stops when the command ends. Usage: with-xvfb.sh [-s "Xvfb options"] command...
+options="-screen 0 640x480x24"
+if [ "$1" = "-s" ]; then options=$2; shift 2; fi
+fifo=$(mktemp -u "${TMPDIR:-/tmp}/tw-xvfb-XXXXXX")
+mkfifo "$fifo" || exit 1
+# shellcheck disable=SC2086
+Xvfb -displayfd 3 -nolisten tcp $options 3>"$fifo" 2>/dev/null &
+xpid=$!
+trap 'kill $xpid 2>/dev/null; wait $xpid 2>/dev/null; rm -f "$fifo"' EXIT
+read -r display < "$fifo"
+rm -f "$fifo"
+[ -n "$display" ] || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$display"
+export DISPLAY
+"$@"
