@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <sanitizer/common_interface_defs.h>
+
 #include "fuzzfile.h"
 #include "shell/shell.h"
 
@@ -46,6 +48,10 @@ void PressCtrlC(int) {
 timer_t CtrlCTimer;
 
 void SetUp() {
+    // The sanitizer's symbolizer is a program too: started now, it serves the whole run.
+    char where[256];
+    __sanitizer_symbolize_pc(__builtin_return_address(0), "%p %F %L", where, sizeof where);
+    signal(SIGPIPE, SIG_IGN);
     ForbidPrograms();
     int null = open("/dev/null", O_RDWR);
     dup2(null, 0); // PAUSE and the questions read the end of input

@@ -1,19 +1,28 @@
 // Fuzz target: the directory walk and every reader built on it, over arbitrary files.
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/lumpclass.h"
 #include "core/programstate.h"
 #include "core/waddirectory.h"
 #include "core/wadlevels.h"
 #include "fuzzfile.h"
+#include "platform/dosfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGameDirectory();
     std::string wad = WriteFuzzWad(data, size);
+    // The last byte extends the file sparsely by up to 1.9 MB, so that a header may claim a
+    // directory far larger than the memory the run is given (-malloc_limit_mb).
+    uint64_t length = size + (size > 0 ? (data[size - 1] & 15u) * (1u << 17) : 0);
+    std::filesystem::resize_file(GameDirectory() + "/fuzz.wad", length);
     std::vector<LumpEntry> entries;
-    ReadWadDirectory(wad, entries);
-    // Never more entries than the file has bytes for.
-    if (entries.size() * LumpEntrySize > size + LumpEntrySize - 1) abort();
+    if (length == size) ReadWadDirectory(wad, entries);
+    uint64_t walked = 0;
+    WalkWadDirectory(wad, [&](const LumpEntry&) { return ++walked, true; });
+    // Never more entries than the file has bytes for, and the walk sees what the read sees.
+    if (walked * LumpEntrySize > length + LumpEntrySize - 1) abort();
+    if (length == size && walked != entries.size()) abort();
     for (uint8_t mode : {1, 2}) {
         GameMode = mode;
         uint8_t first = 0, second = 0;

@@ -1,7 +1,9 @@
 #!/bin/sh
-# Sets up a demo game directory under BUILD/demo/ (Freedoom as DOOM.WAD and DOOM2.WAD, the
-# chocolate-doom adapter as DOOM.EXE and DOOM2.EXE with the network drivers, a WAD path with
-# add-on WADs, loose and packed) and runs Tarnwick there. Usage: scripts/make-demo.sh BUILD_DIR
+# Sets up a demo game directory under BUILD/demo/ with tw-setup (Freedoom copied as DOOM.WAD
+# and DOOM2.WAD, the engine adapter as DOOM.EXE and DOOM2.EXE with its network drivers), adds
+# a WAD path of add-on WADs, loose and packed, and runs Tarnwick there. The engine is
+# $TW_ENGINE (chocolate-doom, crispy-doom, dsda-doom or woof), else the first one installed.
+# Usage: scripts/make-demo.sh BUILD_DIR
 set -e
 
 if [ -z "$1" ] || [ ! -d "$1" ]; then
@@ -9,12 +11,11 @@ if [ -z "$1" ] || [ ! -d "$1" ]; then
     exit 2
 fi
 BUILD=$(cd "$1" && pwd)
-SOURCE=$(cd "$(dirname "$0")/.." && pwd)
 BIN="$BUILD/bin"
 DEMO="$BUILD/demo"
 FREEDOOM=/usr/share/games/doom
 
-for tool in twzip mkwad; do
+for tool in twzip mkwad tw-setup; do
     if [ ! -x "$BIN/$tool" ]; then
         echo "$0: $BIN/$tool is missing; build first (make build)" >&2
         exit 1
@@ -29,18 +30,6 @@ done
 
 mkdir -p "$DEMO"
 cd "$DEMO"
-
-# The games: copies, so that nothing run here can change the installed IWADs.
-[ -f DOOM.WAD ] || cp "$FREEDOOM/freedoom1.wad" DOOM.WAD
-[ -f DOOM2.WAD ] || cp "$FREEDOOM/freedoom2.wad" DOOM2.WAD
-cp -L "$SOURCE/data/ports/chocolate-doom/DOOM.EXE" DOOM.EXE
-cp -L "$SOURCE/data/ports/chocolate-doom/DOOM2.EXE" DOOM2.EXE
-chmod +x DOOM.EXE DOOM2.EXE
-# The network drivers, which start network games through DOOM.EXE and DOOM2.EXE.
-for driver in IPXSETUP.EXE SERSETUP.EXE TCPSETUP.EXE; do
-    cp -L "$SOURCE/data/ports/chocolate-doom/$driver" "$driver"
-    chmod +x "$driver"
-done
 
 # make_wad DIR NAME IWAD TEXT NEW=OLD...: writes DIR/NAME.WAD from levels of IWAD and, when
 # TEXT is not empty, DIR/NAME.TXT holding it.
@@ -79,14 +68,14 @@ if [ ! -d WADS ]; then
     pack_wad WADS harbor
 fi
 
-# Settings for each mode, only when the mode has none yet: the WAD path above.
-for base in TW TW2; do
-    dat=$(printf '%s' "$base.DAT" | tr '[:upper:]' '[:lower:]')
-    if [ ! -d "$dat" ] && [ ! -d "$base.DAT" ]; then
-        mkdir "$dat"
-        printf 'Version=v1.01\r\nWADPath=C:\\WADS\\\r\n' >"$dat/$(printf '%s' "$base.CFG" | tr '[:upper:]' '[:lower:]')"
-    fi
-done
+# The games: copies of Freedoom, so that nothing run here can change the installed IWADs.
+[ -f DOOM.WAD ] || cp "$FREEDOOM/freedoom1.wad" DOOM.WAD
+[ -f DOOM2.WAD ] || cp "$FREEDOOM/freedoom2.wad" DOOM2.WAD
+# The adapter and its network drivers, and each mode's settings naming the WAD path when the
+# mode has none yet. The demo's adapter is always the one of this build: tw-setup never
+# replaces files, so the old copies go first.
+rm -f DOOM.EXE DOOM2.EXE IPXSETUP.EXE SERSETUP.EXE TCPSETUP.EXE
+"$BIN/tw-setup" ${TW_ENGINE:+--engine "$TW_ENGINE"} "$DEMO" >/dev/null
 
 if [ -x "$BIN/tw" ]; then
     exec "$BIN/tw"

@@ -225,8 +225,19 @@ std::string ValueText(const Setting& s) {
     return "";
 }
 
-} // namespace
+// True when name is a regular file holding exactly bytes (any failure to read it: false).
+bool FileHolds(const std::string& name, const std::string& bytes) {
+    DosFile file;
+    if (DosOpen(name, OpenRead, file, RegularFileOnly) != DosOk) return false;
+    uint32_t length = 0, got = 0;
+    std::string old(bytes.size(), '\0');
+    bool same = DosFileLength(file, length) == DosOk && length == bytes.size() &&
+                DosRead(file, old.data(), length, got) == DosOk && got == length && old == bytes;
+    DosClose(file);
+    return same;
+}
 
+} // namespace
 
 void SetConfigDefaults() {
     for (const Setting& s : Settings()) {
@@ -266,13 +277,16 @@ bool ReadConfig() {
 }
 
 // Written beside the old file and put in its place on close, so an interrupted write never
-// leaves a truncated configuration behind.
+// leaves a truncated configuration behind. A file that already holds these bytes is left
+// alone: most runs end without a changed setting, and the rewrite with its flush to disk was
+// a large part of a short run.
 void WriteConfig() {
     std::string name = ConfigFileName();
+    std::string text = "Version=v1.01\r\n";
+    for (const Setting& s : Settings()) text += std::string(s.Key) + "=" + ValueText(s) + "\r\n";
+    if (FileHolds(name, text)) return;
     DosFile file;
     CheckDos(DosCreateReplacing(name, file), name);
-    CheckDos(DosWriteLine(file, "Version=v1.01"), name);
-    for (const Setting& s : Settings())
-        CheckDos(DosWriteLine(file, std::string(s.Key) + "=" + ValueText(s)), name);
+    CheckDos(DosWrite(file, text.data(), static_cast<uint32_t>(text.size())), name);
     CheckDos(DosClose(file), name);
 }

@@ -11,5 +11,6 @@ void SetConfigDefaults();
 // Reads the configuration file into Config, then fills empty paths with the current directory.
 // False when there is no configuration file yet (the first run).
 bool ReadConfig();
-// Rewrites the whole configuration file from Config; the old file stays until the new is whole.
+// Rewrites the whole configuration file from Config when its bytes would differ from the file
+// on disk; the old file stays until the new is whole.
 void WriteConfig();

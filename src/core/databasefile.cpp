@@ -1,4 +1,6 @@
 // The database file: loading the table, rewriting it whole and saving one record in place.
+#include <vector>
+
 #include "core/datafiles.h"
 #include "core/recordbytes.h"
 #include "core/wadtable.h"
@@ -35,18 +37,21 @@ void LoadDatabase() {
 }
 
 // The new file is written beside the old one and takes its place on close, so a failure
-// half-way leaves the old database intact instead of a truncated one.
+// half-way leaves the old database intact instead of a truncated one. The records are
+// encoded into one buffer and go out in a single write.
 void SaveDatabase(bool skipDeleted) {
     std::string name = DatabaseFileName();
-    DosFile file;
-    CheckDos(DosCreateReplacing(name, file), name);
     uint16_t n = CountWads();
-    uint8_t bytes[WadRecordSize];
+    std::vector<uint8_t> bytes(static_cast<size_t>(n) * WadRecordSize);
+    size_t used = 0;
     for (uint16_t slot = 1; slot <= n; slot++) {
         if (skipDeleted && WadTable[slot].Deleted == 1) continue;
-        EncodeWadRecord(WadTable[slot], bytes);
-        CheckDos(DosWrite(file, bytes, WadRecordSize), name);
+        EncodeWadRecord(WadTable[slot], bytes.data() + used);
+        used += WadRecordSize;
     }
+    DosFile file;
+    CheckDos(DosCreateReplacing(name, file), name);
+    CheckDos(DosWrite(file, bytes.data(), static_cast<uint32_t>(used)), name);
     CheckDos(DosClose(file), name);
 }
 

@@ -54,3 +54,11 @@ std::string SavedGameArchiveFor(const std::string& fileName) {
 std::string NotesFileFor(const std::string& fileName) {
     return DataFile(fileName + ".NOT");
 }
+
+std::string MapViewFileName() {
+    return DataFile("MAPVIEW." + BaseName);
+}
+
+std::string MapThingFileName() {
+    return DataFile("MAPTHING." + BaseName);
+}

@@ -25,6 +25,9 @@ std::string PhoneBookName();
 std::string AddressBookName();
 // The item list, ITEMLIST.BaseName, as it lies in the data directory.
 std::string ItemListName();
+// The map viewer's two temporary files, MAPVIEW.BaseName and MAPTHING.BaseName.
+std::string MapViewFileName();
+std::string MapThingFileName();
 // A WAD's saved-game archive FileName.SAV and notes FileName.NOT.
 std::string SavedGameArchiveFor(const std::string& fileName);
 std::string NotesFileFor(const std::string& fileName);

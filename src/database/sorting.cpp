@@ -2,6 +2,7 @@
 #include "database/sorting.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/configrecord.h"
 #include "core/wadtable.h"
@@ -44,20 +45,33 @@ std::string SortKey(const WadRecord& r) {
     return key;
 }
 
+// 1 when key a sorts after key b in the configured order, 2 when before, 0 when equal.
+int CompareKeys(const std::string& a, const std::string& b) {
+    int c = a.compare(b); // byte values: std::string compares as unsigned char
+    if (c == 0) return 0;
+    bool aGreater = c > 0;
+    if (Config.SortOrder == 1) aGreater = !aGreater;
+    return aGreater ? 1 : 2;
+}
+
+// The sort keys of the slots being sorted, built once per sort rather than per comparison.
+std::string Keys[MaxWads + 1];
+
 void SwapSlots(uint16_t a, uint16_t b) {
     WadRecord t = WadTable[a];
     WadTable[a] = WadTable[b];
     WadTable[b] = t;
+    Keys[a].swap(Keys[b]);
 }
 
 // The partition sort; equal keys end up where this exact scheme puts them. All slot
 // arithmetic is unsigned 16-bit, as the comparisons of the part sizes rely on.
 void SortRange(uint16_t lo, uint16_t hi) {
-    const WadRecord pivot = WadTable[static_cast<uint16_t>((lo + hi) / 2)];
+    const std::string pivot = Keys[static_cast<uint16_t>((lo + hi) / 2)];
     uint16_t i = lo, j = hi;
     do {
-        while (CompareWads(pivot, WadTable[i]) == 1) i++;
-        while (CompareWads(WadTable[j], pivot) == 1) j--;
+        while (CompareKeys(pivot, Keys[i]) == 1) i++;
+        while (CompareKeys(Keys[j], pivot) == 1) j--;
         if (i <= j) {
             SwapSlots(i, j);
             i++;
@@ -76,16 +90,15 @@ void SortRange(uint16_t lo, uint16_t hi) {
 } // namespace
 
 int CompareWads(const WadRecord& a, const WadRecord& b) {
-    int c = SortKey(a).compare(SortKey(b)); // byte values: std::string compares as unsigned char
-    if (c == 0) return 0;
-    bool aGreater = c > 0;
-    if (Config.SortOrder == 1) aGreater = !aGreater;
-    return aGreater ? 1 : 2;
+    return CompareKeys(SortKey(a), SortKey(b));
 }
 
 void SortWads(bool showBox) {
     if (showBox) ShowStatus("Sorting WADs", StatusAfter::Continue);
     uint16_t n = CountWads();
-    if (n >= 3) SortRange(2, n);
+    if (n >= 3) {
+        for (uint16_t slot = 2; slot <= n; slot++) Keys[slot] = SortKey(WadTable[slot]);
+        SortRange(2, n);
+    }
     SaveDatabase(false);
 }

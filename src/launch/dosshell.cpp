@@ -6,6 +6,7 @@
 #include "archive/wadfiles.h"
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
+#include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/runexternal.h"
 #include "core/wadrecord.h"
@@ -145,11 +146,11 @@ void EditHookBatches(int index) {
 }
 
 void MoveItemList() {
-    std::string dataDir = BaseName + ".DAT";
+    std::string dataDir = DataDirectory();
     if (!FileExists(dataDir)) CheckDos(DosMakeDir(dataDir), dataDir);
     std::string list = "ITEMLIST." + BaseName;
     if (!FileExists(list)) return;
-    std::string target = dataDir + "\\" + list;
+    std::string target = ItemListName();
     DeleteFile(target);
     RunProgram(DosGetEnv("COMSPEC"), "/C COPY " + list + " " + dataDir + " > NUL",
                ChildScreen::KeepCells);

@@ -17,6 +17,7 @@
 #include "launch/dosshell.h"
 #include "launch/launchgame.h"
 #include "launch/networkoptions.h"
+#include "launch/wadkeys.h"
 #include "mapview/mapviewoptions.h"
 #include "savegames/savedgames.h"
 #include "ui/dialogs.h"
@@ -344,16 +345,7 @@ void GameOptions(int index, bool launchAtOnce) {
             RestoreScreen(options, true);
             break;
         }
-        case ScanAltI: ShowWadInformation(index, false, WarpEpisode, WarpMission); break;
-        case ScanAltM: MapViewOptions(index, false, false, false, WarpEpisode, WarpMission); break;
-        case ScanAltV: ViewWadText(index); break;
-        case ScanAltN: EditWadNotes(index); break;
-        case ScanAltD:
-            CursorOn();
-            DosShell();
-            CursorOff();
-            break;
-        default: break;
+        default: RunWadKey(index, key.Code); break;
         }
     }
     RestoreScreen(screen, true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/datafiles.h"
+#include "core/returnrecord.h"
 #include "archive/wadfiles.h"
 #include "archive/zipcommands.h"
 #include "core/configfile.h"
@@ -131,21 +132,6 @@ std::string ProgramToStart() {
     case 4: return Config.TCPDriver;
     default: return GameProgram;
     }
-}
-
-// The 13-byte return record: name length, 8 name bytes, start stamp (little-endian).
-void WriteReturnRecord(const std::string& fileName, int32_t stamp) {
-    uint8_t record[13] = {};
-    std::string name = fileName.substr(0, 8);
-    record[0] = static_cast<uint8_t>(name.size());
-    for (size_t i = 0; i < name.size(); i++) record[1 + i] = static_cast<uint8_t>(name[i]);
-    uint32_t s = static_cast<uint32_t>(stamp);
-    for (int i = 0; i < 4; i++) record[9 + i] = static_cast<uint8_t>(s >> (8 * i));
-    std::string file = ReturnFileName();
-    DosFile f;
-    CheckDos(DosCreate(file, f), file);
-    CheckDos(DosWrite(f, record, sizeof record), file);
-    CheckDos(DosClose(f), file);
 }
 
 // The node addresses go on the run batch's command line: each must be an address and

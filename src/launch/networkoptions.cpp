@@ -15,6 +15,7 @@
 #include "launch/autosync.h"
 #include "launch/dosshell.h"
 #include "launch/phonebook.h"
+#include "launch/wadkeys.h"
 #include "mapview/mapviewoptions.h"
 #include "platform/asciicase.h"
 #include "ui/dialogs.h"
@@ -457,16 +458,7 @@ bool NetworkOptions(int index) {
                 AutoSync(0, at);
             }
             break;
-        case ScanAltI: ShowWadInformation(index, false, WarpEpisode, WarpMission); break;
-        case ScanAltM: MapViewOptions(index, false, false, false, WarpEpisode, WarpMission); break;
-        case ScanAltV: ViewWadText(index); break;
-        case ScanAltN: EditWadNotes(index); break;
-        case ScanAltD:
-            CursorOn();
-            DosShell();
-            CursorOff();
-            break;
-        default: break;
+        default: RunWadKey(index, key.Code); break;
         }
     }
     return result;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/datafiles.h"
+#include "core/returnrecord.h"
+#include "core/shownstamps.h"
 #include "archive/wadfiles.h"
 #include "core/configrecord.h"
 #include "core/programstate.h"
@@ -19,31 +21,6 @@
 #include "util/textnum.h"
 
 namespace {
-
-constexpr uint32_t ReturnRecordSize = 13;
-
-// Reads the start stamp of the return record and deletes the file; false when there is no
-// whole record (no launch happened, or it was cut short), which records nothing.
-bool TakeReturnStamp(int32_t& stamp) {
-    std::string name = ReturnFileName();
-    if (!FileExists(name)) return false;
-    uint8_t record[ReturnRecordSize] = {};
-    uint32_t got = 0;
-    DosFile file;
-    CheckDos(DosOpen(name, OpenRead, file, RegularFileOnly), name);
-    CheckDos(DosRead(file, record, ReturnRecordSize, got), name);
-    CheckDos(DosClose(file), name);
-    CheckDos(DeleteFile(name), name);
-    if (got < ReturnRecordSize) return false;
-    uint32_t s = 0;
-    for (int i = 0; i < 4; i++) s |= static_cast<uint32_t>(record[9 + i]) << (8 * i);
-    stamp = static_cast<int32_t>(s);
-    return true;
-}
-
-std::string ShownClock(int32_t stamp) {
-    return ClockText(TimeText(stamp, false, Config.TimeSep), Config.TimeFormat);
-}
 
 void CentredLine(int row, const std::string& text) {
     GotoXY(1, row);
@@ -86,15 +63,15 @@ void ReturnFromPlay(int index) {
     DeleteFile("TWRUN.BAT");
     DeleteFile(ResponseFileName());
     int32_t start = 0;
-    if (!TakeReturnStamp(start)) {
+    if (!TakeReturnRecord(start)) {
         // Nothing to record; the text mode the list needs is set all the same.
         RestoreTextMode();
         ClearScreen();
         return;
     }
     int32_t stop = NowStamp();
-    std::string startText = ShownClock(start);
-    std::string stopText = ShownClock(stop);
+    std::string startText = ShownTime(start);
+    std::string stopText = ShownTime(stop);
     // A start stamp that is no DOS date and time or lies in the future (a damaged or foreign
     // return record) counts as no time at all; the play is recorded all the same.
     int32_t elapsed = IsValidStamp(start) ? ElapsedSeconds(start) : 0;

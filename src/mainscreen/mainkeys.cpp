@@ -46,8 +46,11 @@ void SortWithBox() {
 void ToggleTag(MainLoopState& s) {
     WadRecord& r = WadTable[s.Cursor.CursorIndex];
     r.Tagged = r.Tagged == 1 ? 0 : 1;
-    SaveRecord(s.Cursor.CursorIndex);
-    if (SortsByTag()) SortWithBox();
+    // A sort by the tag rewrites the whole file, this record with it.
+    if (SortsByTag())
+        SortWithBox();
+    else
+        SaveRecord(s.Cursor.CursorIndex);
 }
 
 void ConfirmExit(MainLoopState& s) {
@@ -213,10 +216,9 @@ bool OnlyMovesCursor(const KeyCode& key) {
         return (key.Code >= '0' && key.Code <= '9') || (key.Code >= 'A' && key.Code <= 'Z');
     for (const MainKey& k : MainKeys)
         if (k.Extended && k.Code == key.Code)
-            return k.Run == MoveCursorUp || k.Run == MoveCursorDown ||
-                   k.Run == MoveCursorPageUp || k.Run == MoveCursorPageDown ||
-                   k.Run == MoveCursorHome || k.Run == MoveCursorEnd ||
-                   k.Run == JumpToLastPlayed;
+            return k.Run == MoveCursorUp || k.Run == MoveCursorDown || k.Run == MoveCursorPageUp ||
+                   k.Run == MoveCursorPageDown || k.Run == MoveCursorHome ||
+                   k.Run == MoveCursorEnd || k.Run == JumpToLastPlayed;
     return false;
 }
 

@@ -14,8 +14,8 @@
 #include "ui/titleinfo.h"
 #include "util/datetime.h"
 #include "util/files.h"
-#include "util/system.h"
 #include "util/ratingtext.h"
+#include "util/system.h"
 #include "util/textnum.h"
 
 namespace {

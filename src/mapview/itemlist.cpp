@@ -1,6 +1,7 @@
 // The item list: its lines, the paged Highlighted Item picker and the copy shipped with us.
 #include "mapview/itemlist.h"
 
+#include "core/datafiles.h"
 #include "core/itemhighlight.h"
 #include "core/programstate.h"
 #include "platform/dosfile.h"
@@ -11,9 +12,6 @@
 #include "util/files.h"
 #include "util/textnum.h"
 
-std::string ItemListFileName() {
-    return BaseName + ".DAT\\ITEMLIST." + BaseName;
-}
 
 ItemListEntry ParseItemListLine(const std::string& line) {
     ItemListEntry item;
@@ -25,7 +23,7 @@ ItemListEntry ParseItemListLine(const std::string& line) {
 
 bool ReadItemList(std::vector<ItemListEntry>& items) {
     items.clear();
-    std::string name = ItemListFileName();
+    std::string name = ItemListName();
     if (!FileExists(name)) return false;
     DosFile file;
     CheckDos(DosOpen(name, OpenRead, file), name);
@@ -78,7 +76,7 @@ void SelectHighlightedItem() {
     for (;;) {
         int row = 4 + selected - page * ItemsPerPage;
         HighlightBar(row, 17, 63);
-        KeyCode key = ReadKeyCode(static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey()))));
+        KeyCode key = ReadKeyCode(static_cast<uint8_t>(AsciiUpper(static_cast<char>(WaitKey()))));
         if (!key.Extended) {
             if (key.Code == KeyEsc) break;
             if (key.Code == KeyEnter || key.Code == KeySpace) {
@@ -114,7 +112,7 @@ void SelectHighlightedItem() {
 }
 
 void CopyShippedItemList(const std::string& hostDir) {
-    std::string target = ItemListFileName();
+    std::string target = ItemListName();
     if (FileExists(target)) return; // a list the user edited or moved in stays
     std::string dir = hostDir.empty() ? OwnExecutableDir() : hostDir;
     if (dir.empty()) return;

@@ -16,8 +16,6 @@ constexpr int MaxItemListLines = 200;
 // Items on one page of the picker.
 constexpr int ItemsPerPage = 18;
 
-// The item list file in the data directory: "TW.DAT\ITEMLIST.TW" (by BaseName).
-std::string ItemListFileName();
 // One line of the item list as an entry (type: the leading number of characters 1-4).
 ItemListEntry ParseItemListLine(const std::string& line);
 // Reads at most 200 lines of the item list; false when the file does not exist.

@@ -14,13 +14,6 @@ int32_t MapMaxY = 0;
 uint8_t FitDivisor = 2;
 uint8_t ZoomDivisor = 2;
 
-std::string MapViewFileName() {
-    return BaseName + ".DAT\\MAPVIEW." + BaseName;
-}
-
-std::string MapThingFileName() {
-    return BaseName + ".DAT\\MAPTHING." + BaseName;
-}
 
 void EncodeMapLine(const MapLineRecord& r, uint8_t out[MapLineRecordSize]) {
     PutLE32(out, r.X1);

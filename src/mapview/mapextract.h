@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/waddirectory.h"
+#include "core/datafiles.h"
 
 constexpr int MapLineRecordSize = 24;
 constexpr int MapThingRecordSize = 16;
@@ -34,10 +35,7 @@ extern int32_t MapMaxY;
 extern uint8_t FitDivisor;
 extern uint8_t ZoomDivisor;
 
-// The two files in the data directory: "TW.DAT\MAPVIEW.TW" and "TW.DAT\MAPTHING.TW" (by
-// BaseName).
-std::string MapViewFileName();
-std::string MapThingFileName();
+// The two files in the data directory: MapViewFileName and MapThingFileName (core/datafiles.h).
 
 // Writes / reads the 24 bytes of a line record, field by field, little-endian.
 void EncodeMapLine(const MapLineRecord& r, uint8_t out[MapLineRecordSize]);

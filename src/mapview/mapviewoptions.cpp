@@ -93,7 +93,7 @@ void MapViewOptions(int index, bool packSaves, bool deleteSaves, bool deleteUnzi
         WriteAt(47, 15, 0, MultiPlayerText(multiplayer));
         WriteAt(47, 16, 0, PadText(HighlightedItemName.substr(0, 22), 22, 1, ' '));
         HighlightBar(row, 46, 69);
-        KeyCode key = ReadKeyCode(static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey()))));
+        KeyCode key = ReadKeyCode(static_cast<uint8_t>(AsciiUpper(static_cast<char>(WaitKey()))));
         if (!key.Extended) {
             if (key.Code == KeyEsc) break;
             if (key.Code != KeyEnter && key.Code != KeySpace) continue;

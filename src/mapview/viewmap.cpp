@@ -56,7 +56,7 @@ void ResetMapView() {
 }
 
 KeyCode ReadViewerKey() {
-    uint8_t first = static_cast<uint8_t>(UpperChar(static_cast<char>(ReadGraphicsKey())));
+    uint8_t first = static_cast<uint8_t>(AsciiUpper(static_cast<char>(ReadGraphicsKey())));
     if (first != 0) return {false, first};
     return {true, ReadGraphicsKey()};
 }

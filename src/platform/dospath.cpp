@@ -116,7 +116,9 @@ int SplitDrive(const std::string& name, char& drive, bool& absolute, std::string
     for (char& c : text)
         if (c == '/') c = '\\';
     drive = 0;
-    if (text.size() >= 2 && text[1] == ':') {
+    // Only a letter before the colon is a drive; "1:" or "\:" are just invalid names.
+    bool letter = !text.empty() && AsciiUpper(text[0]) >= 'A' && AsciiUpper(text[0]) <= 'Z';
+    if (text.size() >= 2 && text[1] == ':' && letter) {
         drive = AsciiUpper(text[0]);
         text = text.substr(2);
         if (drive != 'C' && drive != 'Z') return DosInvalidDrive;
@@ -195,6 +197,9 @@ std::string CanonicalDosPath(const std::string& name) {
         out += parts[i];
     }
     if (out.empty()) out = ".";
+    // A relative name whose folded form begins like a drive ("A\..\Z:X" gives "Z:X") stays
+    // relative: it names a file below the current directory, never another drive.
+    if (!drive && !absolute && out.size() >= 2 && out[1] == ':') out = ".\\" + out;
     return out;
 }
 

@@ -13,14 +13,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-// True for a regular file this user may execute.
 bool IsExecutableFile(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
            access(path.c_str(), X_OK) == 0;
 }
+
+std::vector<std::string> HostPathDirectories() {
+    const char* path = std::getenv("PATH");
+    std::string text = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::vector<std::string> dirs;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(':', start);
+        if (end == std::string::npos) end = text.size();
+        dirs.push_back(end > start ? text.substr(start, end - start) : ".");
+        start = end + 1;
+    }
+    return dirs;
+}
+
+namespace {
 
 // In the child: points descriptor target at the file, or reports errno and ends.
 void RedirectOrDie(const std::string& path, int flags, int target, int reportFd) {
@@ -195,18 +208,8 @@ int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdi
 std::string FindHostExecutable(const std::string& name) {
     if (name.empty()) return "";
     if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : "";
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty()) dir = ".";
-        std::string candidate = dir + "/" + name;
-        if (IsExecutableFile(candidate)) return candidate;
-        start = end + 1;
-    }
+    for (const std::string& dir : HostPathDirectories())
+        if (IsExecutableFile(dir + "/" + name)) return dir + "/" + name;
     return "";
 }
 

@@ -27,6 +27,11 @@ void CheckShutdown();
 // Brackets a child program or in-process batch run: SIGINT belongs to it meanwhile.
 void BeginChildRun();
 void EndChildRun();
+// True for a regular host file this user may execute.
+bool IsExecutableFile(const std::string& hostPath);
+// The directories of the host PATH in order; an empty entry is the current directory ".", and
+// an unset PATH is /usr/local/bin:/usr/bin:/bin.
+std::vector<std::string> HostPathDirectories();
 // Finds a host executable on PATH ("" when none).
 std::string FindHostExecutable(const std::string& name);
 // Directory of the running executable (where the other programs and TW.BAT are installed).

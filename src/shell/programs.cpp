@@ -28,9 +28,6 @@ bool IsRegularFile(const std::string& hostPath) {
     return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool IsExecutableFile(const std::string& hostPath) {
-    return IsRegularFile(hostPath) && access(hostPath.c_str(), X_OK) == 0;
-}
 
 // The host entry of dir that matches name case-insensitively: the exact name first, else
 // the byte-wise smallest match ("" when none). The exact and upper-case spellings are tried
@@ -42,19 +39,6 @@ std::string FindInHostDir(const std::string& dir, const std::string& name) {
     return dir + "/" + hostName;
 }
 
-std::vector<std::string> HostPathDirectories() {
-    std::vector<std::string> dirs;
-    const char* path = getenv("PATH");
-    std::string text = path ? path : "";
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(':', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) dirs.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return dirs;
-}
 
 // The extension of a name (from its last dot, upper-cased; "" when none).
 std::string ExtensionOf(const std::string& base) {

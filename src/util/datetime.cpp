@@ -72,7 +72,7 @@ int32_t NowStamp() {
 
 std::string DateText(int32_t stamp, char sep) {
     std::string month = "--", day = "--", year = "--";
-    if (stamp > 0) {
+    if (stamp != 0 && IsValidStamp(stamp)) {
         DateRecord date = UnpackStamp(stamp);
         month = TwoDigits(date.Month);
         day = TwoDigits(date.Day);
@@ -82,7 +82,7 @@ std::string DateText(int32_t stamp, char sep) {
 }
 
 std::string TimeText(int32_t stamp, bool withSeconds, char sep) {
-    if (stamp <= 0)
+    if (stamp == 0 || !IsValidStamp(stamp))
         return withSeconds ? std::string("--") + sep + "--" + sep + "----"
                            : std::string("--") + sep + "----";
     DateRecord date = UnpackStamp(stamp);

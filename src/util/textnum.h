@@ -14,14 +14,7 @@ constexpr size_t MaxTextLength = 255;
 std::string PadText(const std::string& text, int width, int side, char fill);
 // Centres text on a 79-character line: 39 - length div 2 blanks in front, blanks up to 79.
 std::string CentreLine(const std::string& text);
-// Letter case is platform/asciicase.h (AsciiUpper, AsciiLower). UpperText is its old name,
-// kept until every caller uses AsciiUpper.
-inline std::string UpperText(const std::string& text) {
-    return AsciiUpper(text);
-}
-inline char UpperChar(char c) {
-    return AsciiUpper(c);
-}
+// Letter case: AsciiUpper and AsciiLower of platform/asciicase.h.
 // Decimal text of n, a minus sign for negatives.
 std::string IntToText(int32_t n);
 // Lenient integer conversion: the value of the valid leading part (decimal or "$" hex), else 0.

@@ -146,7 +146,7 @@ void DetailedInformation(int index, uint8_t first, uint8_t second) {
         WriteAt(47, 14, 0, LevelValueText(first, second));
         WriteAt(47, 15, 0, MultiPlayerText(multiplayer));
         HighlightBar(row, 46, 69);
-        KeyCode key = ReadKeyCode(static_cast<uint8_t>(UpperChar(static_cast<char>(WaitKey()))));
+        KeyCode key = ReadKeyCode(static_cast<uint8_t>(AsciiUpper(static_cast<char>(WaitKey()))));
         if (!key.Extended) {
             if (key.Code == KeyEsc) break;
             if (key.Code != KeyEnter && key.Code != KeySpace) continue;

@@ -1,11 +1,12 @@
 // Tests of the configuration defaults, the reader's key matching and the written file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 
-#include "core/datafiles.h"
 #include "core/configfile.h"
+#include "core/datafiles.h"
 #include "core/itemhighlight.h"
 #include "core/listcursor.h"
 #include "core/playvalues.h"
@@ -252,6 +253,63 @@ TEST_F(ConfigTest, WriteReplacesTheFileUnderItsOwnName) {
     WriteConfig();
     EXPECT_FALSE(HostFileExists(ConfigHost()));
     EXPECT_NE(ReadHostFile(Host("tw.dat/TW.CFG")).find("\r\nSkillLevel=3\r\n"), std::string::npos);
+}
+
+// The inode of a host file (0 when there is none): an atomic replace gives a new one.
+ino_t InodeOf(const std::string& hostPath) {
+    struct stat st {};
+    return stat(hostPath.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The file is replaced only when its bytes would change, and then holds what a write into an
+// empty data directory gives.
+TEST_F(ConfigTest, WrittenOnlyWhenTheBytesWouldDiffer) {
+    const struct {
+        const char* Name;
+        std::function<void(const std::string&)> Before; // done to the file after the first write
+        bool Replaced;
+    } cases[] = {
+        {"NothingChanged", [](const std::string&) {}, false},
+        {"OneSettingChanged", [](const std::string&) { Config.SkillLevel = 2; }, true},
+        {"LastWadMoved", [](const std::string&) { Config.LastWad = "SCYTHE"; }, true},
+        {"FileCutShort",
+         [](const std::string& file) {
+             std::string text = ReadHostFile(file);
+             WriteHostFile(file, text.substr(0, text.size() - 2));
+         },
+         true},
+        {"FileWithLineFeedsOnly",
+         [](const std::string& file) {
+             std::string text = ReadHostFile(file), lf;
+             for (char c : text)
+                 if (c != '\r') lf += c;
+             WriteHostFile(file, lf);
+         },
+         true},
+        {"SameLengthOneByteOther",
+         [](const std::string& file) {
+             std::string text = ReadHostFile(file);
+             text[text.find("Sound=1")] = 's';
+             WriteHostFile(file, text);
+         },
+         true},
+        {"FileRemoved", [](const std::string& file) { std::filesystem::remove(file); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(ConfigHost());
+        SetConfigDefaults();
+        ReadConfig();
+        WriteConfig();
+        c.Before(ConfigHost());
+        ino_t before = InodeOf(ConfigHost());
+        WriteConfig();
+        EXPECT_EQ(InodeOf(ConfigHost()) != before, c.Replaced);
+        std::string written = ReadHostFile(ConfigHost());
+        std::filesystem::remove(ConfigHost());
+        WriteConfig();
+        EXPECT_EQ(written, ReadHostFile(ConfigHost()));
+    }
 }
 
 TEST_F(ConfigTest, AWriteErrorEndsTheProgramWithTheDosError) {

@@ -1,6 +1,9 @@
 // Tests of the sort keys, the partition scheme and the rewrite after sorting.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <utility>
+
 #include "database/sorting.h"
 #include "database/wadfixture.h"
 #include "platform/headless.h"
@@ -131,6 +134,57 @@ TEST_F(WadTableTest, EqualKeysEndWhereTheSchemePutsThem) {
                MakeWadRecord("S", 2), MakeWadRecord("T", 1)});
     SortWads(false);
     EXPECT_EQ(TableNames(), (Names{"DOOM", "R", "T", "Q", "P", "S"}));
+}
+
+// The partition scheme over records compared one pair at a time, as a model of where equal
+// keys must end up.
+void ModelSort(std::vector<WadRecord>& t, int lo, int hi) {
+    const WadRecord pivot = t[(lo + hi) / 2];
+    int i = lo, j = hi;
+    do {
+        while (CompareWads(pivot, t[i]) == 1) i++;
+        while (CompareWads(t[j], pivot) == 1) j--;
+        if (i <= j) std::swap(t[i++], t[j--]);
+    } while (i <= j);
+    if (j - lo < hi - i) {
+        if (lo < j) ModelSort(t, lo, j);
+        if (i < hi) ModelSort(t, i, hi);
+    } else {
+        if (i < hi) ModelSort(t, i, hi);
+        if (lo < j) ModelSort(t, lo, j);
+    }
+}
+
+// A full table with few distinct keys (tags, groups, ratings) in both orders: every WAD ends
+// in the slot the pairwise scheme gives it, and the file holds the table.
+TEST_F(WadTableTest, FullTableWithManyEqualKeysMatchesThePairwiseScheme) {
+    const char* fields[] = {"1GF", "1  ", "RG ", "G 1"};
+    for (const char* f : fields) {
+        for (uint8_t order = 0; order <= 1; order++) {
+            SCOPED_TRACE(std::string(f) + " order " + std::to_string(order));
+            ResetTable();
+            Config.SortFields = f;
+            Config.SortOrder = order;
+            std::vector<WadRecord> wads;
+            for (int k = 0; k < MaxWads - 1; k++) {
+                char name[9];
+                std::snprintf(name, sizeof name, "W%05d", (k * 7919) % 100000);
+                WadRecord r = MakeWadRecord(name, static_cast<uint8_t>(k * 13 % 5));
+                r.Tagged = static_cast<uint8_t>(k % 3 == 0);
+                r.Rating = (k * 31 % 4) * 2.5;
+                wads.push_back(r);
+            }
+            FillTable(wads);
+            std::vector<WadRecord> model(WadTable, WadTable + MaxWads + 1);
+            ModelSort(model, 2, MaxWads);
+            SortWads(false);
+            Names expected;
+            for (int slot = 1; slot <= MaxWads; slot++)
+                expected.push_back(model[slot].FileName.Get());
+            EXPECT_EQ(TableNames(), expected);
+            EXPECT_EQ(FileNames(ReadHostFile(DatabaseHost())), expected);
+        }
+    }
 }
 
 TEST_F(WadTableTest, FewerThanThreeWadsMoveNothingButRewriteTheFile) {

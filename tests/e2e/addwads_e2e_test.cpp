@@ -101,7 +101,6 @@ TEST(AddWadsInTerminal, InsAddsLooseWadsAndArchive) {
     ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
     TmuxKeys(s, "Y", true);
     ASSERT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
-    StopTmux(s);
 
     // The loose WADs went into archives beside them; the found archive stays.
     auto exists = [&](const std::string& lower) {

@@ -58,7 +58,6 @@ TEST(MainListInTerminal, MoveTagHelpAndExit) {
     ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
     TmuxKeys(s, "Y", true);
     ASSERT_TRUE(TmuxWaitFor(s, "EXIT=0")) << TmuxCapture(s);
-    StopTmux(s);
 
     std::string cfg = ReadHostFile(dir + "/tw.dat/tw.cfg");
     EXPECT_NE(cfg.find("Version=v1.01\r\nLastWad=BRAVO\r\n"), std::string::npos) << cfg;

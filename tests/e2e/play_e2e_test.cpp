@@ -88,7 +88,6 @@ TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
     ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
     TmuxKeys(s, "Y", true);
     ASSERT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
-    StopTmux(s);
 
     std::string db = ReadHostFile(dir + "/tw.dat/waddata.tw");
     ASSERT_EQ(db.size(), 2u * WadRecordSize);

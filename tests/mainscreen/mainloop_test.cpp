@@ -9,9 +9,11 @@
 #include "core/wadtable.h"
 #include "mainscreen/listfixture.h"
 #include "mainscreen/wadlist.h"
+#include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "support/hosthelpers.h"
+#include "util/textnum.h"
 
 namespace {
 
@@ -77,6 +79,92 @@ const CursorCase CursorCases[] = {
 INSTANTIATE_TEST_SUITE_P(Edges, CursorKeys, ::testing::ValuesIn(CursorCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Passes the headless console through and notes the first list row's WAD name whenever the
+// program takes a key, to see which pages were drawn while keys were waiting.
+struct RowNotingConsole : Console {
+    Console& Inner;
+    std::vector<std::string> Noted;
+    explicit RowNotingConsole(Console& inner) : Inner(inner) {}
+    int MaxRows() override { return Inner.MaxRows(); }
+    void Present(const TextScreen& screen) override { Inner.Present(screen); }
+    bool WaitForKey(int timeoutMs) override { return Inner.WaitForKey(timeoutMs); }
+    uint8_t TakeKey() override {
+        Noted.push_back(ScreenRowText(4).substr(3, 8));
+        return Inner.TakeKey();
+    }
+    void Flush() override { Inner.Flush(); }
+    void Suspend() override { Inner.Suspend(); }
+    void Resume() override { Inner.Resume(); }
+    void Finish(const TextScreen& screen) override { Inner.Finish(screen); }
+    void Exiting(int status) override { Inner.Exiting(status); }
+};
+
+struct TypeAheadCase {
+    const char* Name;
+    int Wads;
+    std::vector<int> Keys;              // extended scan codes; 0 = a pause of a second
+    std::vector<std::string> FirstRows; // the first row's name as each key is taken
+    int Page;
+    const char* Wad;
+};
+
+class TypeAhead : public MainLoopTest, public ::testing::WithParamInterface<TypeAheadCase> {};
+
+// Keys typed ahead are all dispatched, but only the page shown once they stop is drawn; the
+// cursor is still corrected onto each page's last row on the way.
+TEST_P(TypeAhead, DrawsOnlyThePageShownWhenTheKeysStop) {
+    const TypeAheadCase& c = GetParam();
+    FillTable(c.Wads);
+    RowNotingConsole noting(CurrentConsole());
+    UseConsole(&noting);
+    ScriptPause(1); // page 1 is shown before the keys come
+    for (int k : c.Keys)
+        if (k == 0)
+            ScriptPause(1);
+        else
+            ScriptExtended(static_cast<uint8_t>(k));
+    bool stillInLoop = RunLoop();
+    UseHeadlessConsole(50);
+    ASSERT_TRUE(stillInLoop);
+    // Two bytes per extended key: note one name per key.
+    std::vector<std::string> perKey;
+    for (size_t i = 0; i < noting.Noted.size(); i += 2) perKey.push_back(noting.Noted[i]);
+    EXPECT_EQ(perKey, c.FirstRows);
+    EXPECT_EQ(ShownPage(), c.Page);
+    EXPECT_EQ(Config.LastWad, c.Wad);
+    EXPECT_EQ(Cols(4, 4, 11), PadText(WadTable[(c.Page - 1) * 20 + 1].FileName.Get(), 8, 1, ' '));
+}
+
+const TypeAheadCase TypeAheadCases[] = {
+    {"HeldPgDn", 80, {PgDn, PgDn, PgDn}, {"DOOM    ", "DOOM    ", "DOOM    "}, 4, "W061"},
+    {"PageDrawnWhileNoKeyWaits",
+     80,
+     {PgDn, PgDn, 0, PgDn, Up},
+     {"DOOM    ", "DOOM    ", "W041    ", "W041    "},
+     3,
+     "W060"},
+    {"ShortLastPageCorrectsTheCursorUndrawn",
+     44,
+     {Down, Down, Down, Down, Down, Down, Down, Down, Down, Down, PgDn, PgDn, Up},
+     {"DOOM    ", "DOOM    ", "DOOM    ", "DOOM    ", "DOOM    ", "DOOM    ", "DOOM    ",
+      "DOOM    ", "DOOM    ", "DOOM    ", "DOOM    ", "DOOM    ", "DOOM    "},
+     3,
+     "W043"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypeAhead, ::testing::ValuesIn(TypeAheadCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(MainLoopTest, ACommandKeyDrawsTheSkippedPageFirst) {
+    FillTable(80);
+    ScriptExtended(PgDn);
+    ScriptExtended(PgDn);
+    ScriptKey(27); // the exit question opens over page 3
+    ASSERT_TRUE(RunLoop());
+    EXPECT_EQ(Cols(4, 4, 11), "W041    ");
+    EXPECT_NE(Cols(13, 25, 54).find("Are You Sure?"), std::string::npos);
+}
+
 TEST_F(MainLoopTest, LettersJumpToTheFirstWadFromSlotTwo) {
     FillTable(30);
     WadTable[25].FileName.Set("DOOMX");
@@ -102,6 +190,23 @@ TEST_F(MainLoopTest, SpaceTagsAndStickyCursorFollowsAfterResort) {
     EXPECT_EQ(WadTable[2].Tagged, 1);
     EXPECT_EQ(Config.LastWad, "W005");
     EXPECT_EQ(CursorMarkRow(), 5);
+}
+
+// The tag goes to disk with the re-sorted table (one rewrite of the whole file).
+TEST_F(MainLoopTest, SpaceWithTheTagSortSavesTheSortedTable) {
+    FillTable(6);
+    Config.SortFields = "1F ";
+    Config.SortOrder = 1;
+    Config.LastWad = "W005";
+    SaveDatabase(false);
+    ScriptText(" ");
+    ASSERT_TRUE(RunLoop());
+    for (int slot = 2; slot <= 6; slot++) ClearSlot(slot);
+    LoadDatabase();
+    EXPECT_EQ(WadTable[2].FileName.Get(), "W005");
+    EXPECT_EQ(WadTable[2].Tagged, 1);
+    EXPECT_EQ(WadTable[3].FileName.Get(), "W006");
+    EXPECT_EQ(CountTagged(), 1);
 }
 
 TEST_F(MainLoopTest, WithoutStickyCursorTheRowStays) {

@@ -49,7 +49,10 @@ TEST(DateText, WritesMonthDayYearOrDashes) {
     EXPECT_EQ(DateText(Stamp(2000, 1, 31), '-'), "01-31-00");
     EXPECT_EQ(DateText(Stamp(2009, 3, 4), '.'), "03.04.09");
     EXPECT_EQ(DateText(0, '/'), "--/--/--");
-    EXPECT_EQ(DateText(-5, '/'), "--/--/--");
+    EXPECT_EQ(DateText(-5, '/'), "--/--/--"); // month 15: not a date
+    // From 2044 on a stamp has bit 31 set: still a date, not "none".
+    EXPECT_EQ(DateText(Stamp(2044, 3, 1), '/'), "03/01/44");
+    EXPECT_EQ(TimeText(Stamp(2050, 6, 1, 13, 5, 0), false, ':'), "1:05pm");
 }
 
 TEST(TimeText, WritesTwelveHourTimes) {
