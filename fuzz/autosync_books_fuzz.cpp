@@ -16,9 +16,18 @@
 namespace {
 
 const int BookKeys[] = {
-    256 + ScanUp, 256 + ScanDown, 256 + ScanLeft, 256 + ScanRight, 256 + ScanHome,
-    256 + ScanEnd, KeyEnter,      KeyEsc,         KeyBackspace,    'A',
-    '1',           '.',
+    256 + ScanUp,
+    256 + ScanDown,
+    256 + ScanLeft,
+    256 + ScanRight,
+    256 + ScanHome,
+    256 + ScanEnd,
+    KeyEnter,
+    KeyEsc,
+    KeyBackspace,
+    'A',
+    '1',
+    '.',
 };
 constexpr size_t BookKeyCount = sizeof BookKeys / sizeof BookKeys[0];
 
@@ -55,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     script();
     RunHeadless([&] { taken = AutoSync(1, cursor); });
     if (taken) {
-        if (cursor.CursorIndex < 2 || cursor.CursorIndex > 3) abort();
+        if (cursor.CursorIndex < 1 || cursor.CursorIndex > 3) abort(); // DOOM, FUZZ or OTHER
         script();
         RunHeadless([&] { GameOptions(cursor.CursorIndex, false); });
     }

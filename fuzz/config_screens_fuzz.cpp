@@ -11,9 +11,21 @@
 namespace {
 
 const int ScreenKeys[] = {
-    256 + ScanUp, 256 + ScanDown, 256 + ScanLeft, 256 + ScanRight, 256 + ScanHome,
-    256 + ScanEnd, KeyEnter,      KeyEsc,         KeySpace,        KeyBackspace,
-    KeyTab,        '1',           'A',            '\\',            '.',
+    256 + ScanUp,
+    256 + ScanDown,
+    256 + ScanLeft,
+    256 + ScanRight,
+    256 + ScanHome,
+    256 + ScanEnd,
+    KeyEnter,
+    KeyEsc,
+    KeySpace,
+    KeyBackspace,
+    KeyTab,
+    '1',
+    'A',
+    '\\',
+    '.',
 };
 constexpr size_t ScreenKeyCount = sizeof ScreenKeys / sizeof ScreenKeys[0];
 

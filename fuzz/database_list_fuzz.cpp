@@ -17,11 +17,31 @@ namespace {
 // Keys that stay inside the program: movement, tags, jumps, display modes, the record's own
 // screens and the questions they ask. Enter (play) would leave it.
 const int ListKeys[] = {
-    256 + ScanUp,   256 + ScanDown, 256 + ScanPgUp, 256 + ScanPgDn, 256 + ScanHome,
-    256 + ScanEnd,  KeySpace,       256 + ScanAltY, 256 + ScanAltJ, KeyCtrlC,
-    256 + ScanDel,  256 + ScanAltP, 256 + ScanAltR, 256 + ScanAltE, 256 + ScanAltF,
-    256 + ScanF1,   KeyEsc,         'Y',            'N',            'D',
-    'W',            '0',            KeyTab,         256 + ScanLeft, 256 + ScanRight,
+    256 + ScanUp,
+    256 + ScanDown,
+    256 + ScanPgUp,
+    256 + ScanPgDn,
+    256 + ScanHome,
+    256 + ScanEnd,
+    KeySpace,
+    256 + ScanAltY,
+    256 + ScanAltJ,
+    KeyCtrlC,
+    256 + ScanDel,
+    256 + ScanAltP,
+    256 + ScanAltR,
+    256 + ScanAltE,
+    256 + ScanAltF,
+    256 + ScanF1,
+    KeyEsc,
+    'Y',
+    'N',
+    'D',
+    'W',
+    '0',
+    KeyTab,
+    256 + ScanLeft,
+    256 + ScanRight,
 };
 constexpr size_t ListKeyCount = sizeof ListKeys / sizeof ListKeys[0];
 

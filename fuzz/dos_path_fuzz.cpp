@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (bool forCreate : {false, true}) {
         std::string host;
         int err = DosToHostPath(name, host, forCreate);
-        if (err == DosOk && onC && !IsDosDevice(name) && host != "/dev/null" && !InGameDirectory(host))
+        if (err == DosOk && onC && !IsDosDevice(name) && host != "/dev/null" &&
+            !InGameDirectory(host))
             abort();
     }
     std::string canonical = CanonicalDosPath(name);

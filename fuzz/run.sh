@@ -1,10 +1,16 @@
 #!/bin/sh
-# Builds the libFuzzer targets with clang and runs each for N seconds (default 60).
-# Usage: fuzz/run.sh [seconds] [build directory]
+# Builds the libFuzzer targets with clang and runs each for N seconds (default 60), from the
+# small corpora kept in fuzz/corpus/<target>/.
+# Usage: fuzz/run.sh [seconds] [build directory] [target...]
 set -e
 SECONDS_EACH=${1:-60}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${2:-$ROOT/build-fuzz}
+[ $# -gt 0 ] && shift
+[ $# -gt 0 ] && shift
+TARGETS=${*:-"wad_directory_fuzz wad_things_fuzz map_extract_fuzz database_list_fuzz
+    config_screens_fuzz unzip_fuzz dos_names_fuzz dos_path_fuzz shell_fuzz saved_games_fuzz
+    return_record_fuzz delete_list_fuzz autosync_books_fuzz"}
 mkdir -p "$BUILD"
 BUILD=$(cd "$BUILD" && pwd)
 FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer -g"
@@ -12,10 +18,21 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" -DTW_FUZZ=ON
 cmake --build "$BUILD" --target fuzz_targets
-for target in wad_directory_fuzz wad_things_fuzz map_extract_fuzz; do
+for target in $TARGETS; do
+    # The WAD directory walk runs with little memory: a file extended sparsely by its last
+    # input byte may claim far more directory than any allocation may hold. The targets run
+    # in their own scratch directory, so every path given to libFuzzer is absolute.
+    case $target in
+    wad_directory_fuzz) options="-max_len=65536 -malloc_limit_mb=1" ;;
+    wad_things_fuzz | map_extract_fuzz | database_list_fuzz) options="-max_len=65536" ;;
+    unzip_fuzz) options="-max_len=8192" ;;
+    *) options="-max_len=4096" ;;
+    esac
     corpus="$BUILD/fuzz-corpus/$target"
     mkdir -p "$corpus" "$BUILD/fuzz-artifacts"
     echo "== $target: $SECONDS_EACH s"
-    "$BUILD/bin/$target" -max_total_time="$SECONDS_EACH" -max_len=65536 -rss_limit_mb=2048 \
-        -artifact_prefix="$BUILD/fuzz-artifacts/" -print_final_stats=1 "$corpus" "$ROOT/fuzz/seeds"
+    # shellcheck disable=SC2086
+    "$BUILD/bin/$target" -max_total_time="$SECONDS_EACH" $options -timeout=20 -rss_limit_mb=2048 \
+        -artifact_prefix="$BUILD/fuzz-artifacts/" -print_final_stats=1 "$corpus" \
+        "$ROOT/fuzz/corpus/$target"
 done

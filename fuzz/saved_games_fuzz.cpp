@@ -10,9 +10,18 @@
 namespace {
 
 const int SavedKeys[] = {
-    256 + ScanUp, 256 + ScanDown, 256 + ScanDel, 256 + ScanAltE, 256 + ScanLeft,
-    256 + ScanRight, KeyEnter,    KeyEsc,        'Y',            'N',
-    '5',             KeyBackspace,
+    256 + ScanUp,
+    256 + ScanDown,
+    256 + ScanDel,
+    256 + ScanAltE,
+    256 + ScanLeft,
+    256 + ScanRight,
+    KeyEnter,
+    KeyEsc,
+    'Y',
+    'N',
+    '5',
+    KeyBackspace,
 };
 constexpr size_t SavedKeyCount = sizeof SavedKeys / sizeof SavedKeys[0];
 

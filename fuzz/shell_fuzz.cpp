@@ -75,7 +75,7 @@ void ArmCtrlC(bool on) {
 
 } // namespace
 
-// Input: FUZZ.BAT, and after a 0 byte OTHER.BAT (for CALL and chaining).
+// Input: MAIN.BAT, and after a 0 byte OTHER.BAT (for CALL and chaining).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = false;
     if (!ready) {
@@ -90,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setenv("PATH", "/nonexistent", 1);
     setenv("COMSPEC", "C:\\COMMAND.COM", 1);
     FuzzInput in{data, size};
-    WriteFuzzFile("FUZZ.BAT", TakeText(in, size));
+    WriteFuzzFile("MAIN.BAT", TakeText(in, size));
     WriteFuzzFile("OTHER.BAT", TakeRest(in));
     WriteFuzzFile("DATA.TXT", "one\r\ntwo\r\n");
     ArmCtrlC(true);
-    RunHeadless([] { ShellRunTail("/C FUZZ.BAT ONE \"TWO THREE\""); });
+    RunHeadless([] { ShellRunTail("/C MAIN.BAT ONE \"TWO THREE\""); });
     ArmCtrlC(false);
     return 0;
 }

@@ -1,9 +1,9 @@
 // Unpacking WADs and their saved games from ZIP archives, the delete list and the clean-up.
 #include "archive/wadfiles.h"
 
-#include "core/datafiles.h"
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
+#include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/slotfiles.h"
 #include "core/wadlevels.h"
@@ -64,6 +64,11 @@ bool PrepareWad(int index, bool restoreSaves) {
         if (IsCommandSafeName(r.FileName.Get() + ".SAV") && FileExists(saves)) {
             ShowStatus("UnZIPing Saved Games", StatusAfter::Continue);
             RunZipCommand(RestoreSavedGamesCommand(index));
+            // The archive tools remove an archive whose last member is deleted, so an
+            // archive that gave no slot file could not be read (damaged, wrong program).
+            if (!SavedGamesPresent())
+                ShowStatus("Saved Games Could Not Be UnZIPed", "Their Archive Was Left As It Was",
+                           StatusAfter::WaitForKey);
         }
     }
     return present;

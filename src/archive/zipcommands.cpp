@@ -1,8 +1,8 @@
 // The archive command lines for PKZIP and PKUNZIP, and the names of a WAD's archives.
 #include "archive/zipcommands.h"
 
-#include "core/datafiles.h"
 #include "core/configrecord.h"
+#include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/runexternal.h"
 #include "core/wadrecord.h"

@@ -70,14 +70,6 @@ std::string DateFormatText() {
     return std::string(p[0]) + sep + p[1] + sep + p[2];
 }
 
-// True when text is a plain decimal number (digits only, at least one).
-bool IsDecimal(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // Edit box A for a number: the old value padded to 6, a field of 3; AbortMarker when abandoned.
 std::string EditNumber(const std::string& name, int value) {
     return EditSettingBox(name, IntToText(value), 6, true, BoxFg, BoxBg, 15, 65, 3);
@@ -137,9 +129,13 @@ void ChangeGeneral(int row) {
     case 6: ChooseScreenMode(); break;
     case 7: ChooseOnOff(3, GeneralLabels[row], Config.AutoLoad); break;
     case 8:
+        // Read leniently, as every typed number is: "7X" is 7, " 9" is 9, "+3" is 3 and a
+        // text without digits is 0 (off); only a value outside 0-250 leaves the setting.
         text = EditNumber("Screen Blanker Time", Config.ScreenBlank);
-        if (text != AbortMarker && IsDecimal(text) && ParseNumber(text) <= 250)
-            Config.ScreenBlank = static_cast<uint8_t>(ParseNumber(text));
+        if (text != AbortMarker) {
+            int32_t minutes = ParseNumber(text);
+            if (minutes >= 0 && minutes <= 250) Config.ScreenBlank = static_cast<uint8_t>(minutes);
+        }
         break;
     case 9:
         text = EditSettingBox("Dialing Prefix", Config.DialPrefix, 10, true, BoxFg, BoxBg, 15, 65);

@@ -12,23 +12,30 @@ void LoadDatabase() {
     int rc = DosOpen(name, OpenRead, file, RegularFileOnly);
     if (rc == DosFileNotFound || rc == DosPathNotFound) return; // no database yet
     CheckDos(rc, name);
-    uint8_t bytes[WadRecordSize];
+    // Read a full table's worth of records at a time (one read for any sound file); the
+    // reads are whole records until the end of the file.
+    std::vector<uint8_t> block(static_cast<size_t>(MaxWads) * WadRecordSize);
     bool skipped = false;
+    bool first = true;
     int slot = 1;
-    for (bool first = true; slot <= MaxWads; first = false) {
-        uint32_t got = 0;
-        CheckDos(DosRead(file, bytes, WadRecordSize, got), name);
-        if (got < WadRecordSize) break; // end of file; an incomplete record is not read
-        WadRecord record;
-        DecodeWadRecord(bytes, record);
-        if (!HasValidFileName(record)) {
-            // A damaged record ends nothing: it is left out and the later ones are kept.
-            // Slot 1 always holds the game's own IWAD.
-            skipped = true;
-            if (first) SetIwadEntry(WadTable[slot++]);
-            continue;
+    uint32_t got = static_cast<uint32_t>(block.size());
+    while (slot <= MaxWads && got == block.size()) {
+        CheckDos(DosRead(file, block.data(), static_cast<uint32_t>(block.size()), got), name);
+        // An incomplete record at the end of the file is not read.
+        for (uint32_t at = 0; at + WadRecordSize <= got && slot <= MaxWads; at += WadRecordSize) {
+            WadRecord record;
+            DecodeWadRecord(block.data() + at, record);
+            bool wasFirst = first;
+            first = false;
+            if (!HasValidFileName(record)) {
+                // A damaged record ends nothing: it is left out and the later ones are kept.
+                // Slot 1 always holds the game's own IWAD.
+                skipped = true;
+                if (wasFirst) SetIwadEntry(WadTable[slot++]);
+                continue;
+            }
+            WadTable[slot++] = record;
         }
-        WadTable[slot++] = record;
     }
     CheckDos(DosClose(file), name);
     for (int rest = slot > 1 ? slot : 2; rest <= MaxWads; rest++) ClearSlot(rest);

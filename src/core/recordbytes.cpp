@@ -1,12 +1,12 @@
 // The 80-byte file layout of a WAD record, written and read field by field, little-endian.
 #include "core/recordbytes.h"
 
+#include "platform/byteorder.h"
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include "platform/byteorder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // RunExternal and the hook procedure.
 #include "core/runexternal.h"
 
-#include "core/datafiles.h"
 #include "core/configrecord.h"
+#include "core/datafiles.h"
 #include "core/programstate.h"
 #include "platform/dosfile.h"
 #include "util/files.h"

@@ -79,4 +79,3 @@ void ClearSlot(int slot) {
     r.EpisodeMission.Set("   ");
     r.Path.Set("");
 }
-

@@ -27,6 +27,7 @@ struct AddRun {
     bool Quit = false; // Q, Esc, or a key pressed while scanning
     bool LimitReached = false;
     bool Added = false;
+    bool PackFailed = false; // a WAD was found but its archive could not be made
 };
 
 void ShowChecking() {
@@ -121,14 +122,27 @@ void ProcessFound(AddRun& run, int pass, const std::string& entry, const std::st
         ShowStatus(base + ".WAD Not Found", StatusAfter::Continue);
     } else {
         ShowStatus("Adding " + base + ".WAD", StatusAfter::Continue);
-        run.Added = true;
         bool hasText = FileExists(location + base + ".TXT");
         std::string path = entry.empty() ? "" : entry.substr(0, entry.size() - 1);
-        FillNewRecord(CountWads() + 1, base, wadFile, hasText, path);
+        int slot = CountWads() + 1;
+        FillNewRecord(slot, base, wadFile, hasText, path);
         if (pass == LoosePass) {
             ShowStatus("ZIPing " + base + ".WAD", StatusAfter::Continue);
             RunZipCommand(PackNewWadCommand(directory, base));
+            // The archive tool deletes the loose files only once the archive holds them. A
+            // record without its archive could never be played nor offered again, so a pack
+            // that made no archive adds nothing and leaves the files for the next Ins.
+            if (!FileExists(directory + base + ".ZIP")) {
+                ClearSlot(slot);
+                run.PackFailed = true;
+                ShowStatus(base + ".WAD Could Not Be ZIPed", "It Was Kept And Not Added",
+                           StatusAfter::WaitForKey);
+                RestoreScreen(run.ScreenHandle, false);
+                ShowChecking();
+                return;
+            }
         }
+        run.Added = true;
     }
     if (unpacked) {
         DeleteFile(base + ".WAD");
@@ -211,7 +225,7 @@ void AddNewWads() {
         if (run.Added) SortWads(true);
     } else if (run.Added) {
         SortWads(true);
-    } else if (!run.Quit) {
+    } else if (!run.Quit && !run.PackFailed) {
         ShowStatus("No New WADs Found", StatusAfter::WaitForKey);
     }
     RestoreScreen(run.ScreenHandle, true);

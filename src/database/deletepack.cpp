@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/datafiles.h"
 #include "core/configrecord.h"
+#include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
 #include "database/editentry.h"

@@ -43,6 +43,19 @@ std::string Printable(std::string text) {
     return text;
 }
 
+// True when a warp pair is one the level selection of the current mode can give: none (0, 0),
+// episode 1-3 and mission 1-9 in DOOM mode, map 1-32 and 0 in DOOM II mode.
+bool IsWarpInRange(uint8_t first, uint8_t second) {
+    if (first == 0) return second == 0;
+    if (GameMode == 2) return first <= 32 && second == 0;
+    return first <= 3 && second >= 1 && second <= 9;
+}
+
+// A number an edit box would have turned into 0 (its default) when typed: the same here.
+uint16_t WithinOrDefault(uint16_t value, bool inRange) {
+    return inRange ? value : 0;
+}
+
 void Publish(int index) {
     uint8_t record[AutoSyncRecordSize];
     EncodeAutoSync(index, record);
@@ -79,6 +92,12 @@ bool Follow(ListCursor& cursor) {
             if (!ReadRecord(record)) {
                 RestoreScreen(screen, false);
                 ShowStatus("Error Reading AUTOSYNC." + BaseName, StatusAfter::WaitForKey);
+                result = false;
+            } else if (!AutoSyncValuesInRange(record)) {
+                // Damaged, or written by another program: nothing of it is taken over.
+                RestoreScreen(screen, false);
+                ShowStatus("Error Reading AUTOSYNC." + BaseName, "Its Settings Are Out Of Range",
+                           StatusAfter::WaitForKey);
                 result = false;
             } else if (!ApplyAutoSync(record, cursor, wad)) {
                 RestoreScreen(screen, false);
@@ -119,9 +138,16 @@ void EncodeAutoSync(int index, uint8_t (&record)[AutoSyncRecordSize]) {
     PutText(record, DemoNameAt, DemoFileName);
 }
 
+bool AutoSyncValuesInRange(const uint8_t (&record)[AutoSyncRecordSize]) {
+    return IsWarpInRange(record[9], record[10]) && record[11] >= 1 && record[11] <= 5 &&
+           record[12] >= 2 && record[12] <= 4 && record[13] <= 2 && record[14] <= 1 &&
+           record[15] <= 4 && record[16] <= 2 && record[17] <= 6 && record[18] <= 2;
+}
+
 bool ApplyAutoSync(const uint8_t (&record)[AutoSyncRecordSize], ListCursor& cursor,
                    std::string& wadName) {
     wadName = TextAt(record, NameAt);
+    if (!AutoSyncValuesInRange(record)) return false;
     uint16_t index;
     uint8_t page, row;
     if (!IsDosBaseName(wadName) || !LocateWad(2, ' ', wadName, index, page, row)) return false;
@@ -139,10 +165,17 @@ bool ApplyAutoSync(const uint8_t (&record)[AutoSyncRecordSize], ListCursor& curs
     c.PlayType = record[16];
     LoadGameSlot = record[17];
     DemoMode = record[18];
-    c.Timer = GetLE16(record + 19);
-    c.IPXSocket = GetLE16(record + 21);
-    c.MaxDemo = GetLE16(record + 23);
-    DemoFileName = TextAt(record, DemoNameAt);
+    // The numbers the screens fall back to 0 for, as they do: the time limit above 999
+    // minutes, the IPX socket above 60,000, a demo buffer outside 129-9999 k.
+    uint16_t timer = GetLE16(record + 19);
+    uint16_t socket = GetLE16(record + 21);
+    uint16_t buffer = GetLE16(record + 23);
+    c.Timer = WithinOrDefault(timer, timer <= 999);
+    c.IPXSocket = WithinOrDefault(socket, socket <= 60000);
+    c.MaxDemo = WithinOrDefault(buffer, buffer >= 129 && buffer <= 9999);
+    // A demo name is a DOS base name or none.
+    std::string demo = TextAt(record, DemoNameAt);
+    DemoFileName = IsDosBaseName(demo) ? demo : "";
     return true;
 }
 

@@ -14,8 +14,14 @@ constexpr int AutoSyncRecordSize = 34;
 std::string AutoSyncFileName();
 // The record for the WAD of record index from the present settings and play values.
 void EncodeAutoSync(int index, uint8_t (&record)[AutoSyncRecordSize]);
-// Takes the settings of a record over; false (nothing changed) when its WAD name is not a
-// valid DOS base name or not in the database. cursor moves onto the WAD when found.
+// True when every enumerated value of a record (warp pair of the current mode, skill 1-5,
+// 2-4 players, monsters 0-2, fast monsters 0-1, game type 0-4, play type 0-2, saved-game slot
+// 0-6, demo mode 0-2) is one the option screens can set.
+bool AutoSyncValuesInRange(const uint8_t (&record)[AutoSyncRecordSize]);
+// Takes the settings of a record over; false (nothing changed) when a value is out of range
+// or its WAD name is not a valid DOS base name or not in the database. cursor moves onto the
+// WAD when found. A time limit, IPX socket or demo buffer the screens would not accept
+// becomes 0, as there, and a demo name that is no DOS base name becomes empty.
 bool ApplyAutoSync(const uint8_t (&record)[AutoSyncRecordSize], ListCursor& cursor,
                    std::string& wadName);
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/datafiles.h"
-#include "core/returnrecord.h"
 #include "archive/wadfiles.h"
 #include "archive/zipcommands.h"
 #include "core/configfile.h"
 #include "core/configrecord.h"
+#include "core/datafiles.h"
 #include "core/playvalues.h"
 #include "core/programstate.h"
+#include "core/returnrecord.h"
 #include "core/runexternal.h"
 #include "core/wadtable.h"
 #include "launch/networkoptions.h"

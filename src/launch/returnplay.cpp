@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "core/datafiles.h"
-#include "core/returnrecord.h"
-#include "core/shownstamps.h"
 #include "archive/wadfiles.h"
 #include "core/configrecord.h"
+#include "core/datafiles.h"
 #include "core/programstate.h"
+#include "core/returnrecord.h"
 #include "core/runexternal.h"
+#include "core/shownstamps.h"
 #include "core/wadtable.h"
 #include "database/sorting.h"
 #include "platform/dosfile.h"

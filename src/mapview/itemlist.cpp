@@ -12,7 +12,6 @@
 #include "util/files.h"
 #include "util/textnum.h"
 
-
 ItemListEntry ParseItemListLine(const std::string& line) {
     ItemListEntry item;
     int32_t type = ParseNumber(line.substr(0, 4));

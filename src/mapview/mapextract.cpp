@@ -14,7 +14,6 @@ int32_t MapMaxY = 0;
 uint8_t FitDivisor = 2;
 uint8_t ZoomDivisor = 2;
 
-
 void EncodeMapLine(const MapLineRecord& r, uint8_t out[MapLineRecordSize]) {
     PutLE32(out, r.X1);
     PutLE32(out + 4, r.Y1);

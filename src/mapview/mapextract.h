@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/waddirectory.h"
 #include "core/datafiles.h"
+#include "core/waddirectory.h"
 
 constexpr int MapLineRecordSize = 24;
 constexpr int MapThingRecordSize = 16;

@@ -4,7 +4,6 @@
 #include "platform/asciicase.h"
 #include "platform/dosfile.h"
 
-
 std::string DosGetEnv(const std::string& name) {
     if (name.empty() || name.find('=') != std::string::npos) return "";
     const char* value = getenv(name.c_str());

@@ -25,35 +25,35 @@ const ReportChoiceSpec ReportChoices[ReportChoiceCount] = {
 namespace {
 
 const char* const Headings[3] = {
-    "  FileName "
-    " Rtng "
-    "          Description           "
-    "    Last Play    "
-    "Grp "
-    " Flags",
-    "  FileName "
-    "  Size "
-    "                Total Elapsed Time                "
-    "Plays "
-    "EpMi",
-    "  FileName "
-    " Path ",
+    ("  FileName "
+     " Rtng "
+     "          Description           "
+     "    Last Play    "
+     "Grp "
+     " Flags"),
+    ("  FileName "
+     "  Size "
+     "                Total Elapsed Time                "
+     "Plays "
+     "EpMi"),
+    ("  FileName "
+     " Path "),
 };
 
 const char* const Underlines[3] = {
-    "  -------- "
-    " ---- "
-    "------------------------------- "
-    "---------------- "
-    "--- "
-    "--------",
-    "  -------- "
-    "------- "
-    "------------------------------------------------ "
-    "----- "
-    "----",
-    "  -------- "
-    " --------------------------------------------------",
+    ("  -------- "
+     " ---- "
+     "------------------------------- "
+     "---------------- "
+     "--- "
+     "--------"),
+    ("  -------- "
+     "------- "
+     "------------------------------------------------ "
+     "----- "
+     "----"),
+    ("  -------- "
+     " --------------------------------------------------"),
 };
 
 int ModeIndex() {

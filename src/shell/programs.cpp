@@ -10,11 +10,12 @@
 #include "platform/dosfile.h"
 #include "platform/doslistings.h"
 #include "platform/process.h"
+#include "shell/dosbox.h"
 #include "shell/shellstate.h"
 
 namespace {
 
-enum ProgramKind { ProgramMissing, ProgramBatch, ProgramHost };
+enum ProgramKind { ProgramMissing, ProgramBatch, ProgramHost, ProgramDos };
 
 // What a command word names: a batch file to interpret, or a host command to run.
 struct FoundProgram {
@@ -28,7 +29,6 @@ bool IsRegularFile(const std::string& hostPath) {
     return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-
 // The host entry of dir that matches name case-insensitively: the exact name first, else
 // the byte-wise smallest match ("" when none). The exact and upper-case spellings are tried
 // first; the directory is read at most once (its listing is kept while it does not change).
@@ -38,7 +38,6 @@ std::string FindInHostDir(const std::string& dir, const std::string& name) {
     if (LookUpListed(dir, name, hostName, isDir) != ListedEntry::Found || isDir) return "";
     return dir + "/" + hostName;
 }
-
 
 // The extension of a name (from its last dot, upper-cased; "" when none).
 std::string ExtensionOf(const std::string& base) {
@@ -52,6 +51,11 @@ bool AcceptFile(const std::string& hostPath, FoundProgram& found) {
     if (hostPath.empty() || !IsRegularFile(hostPath)) return false;
     if (ExtensionOf(hostPath.substr(hostPath.find_last_of('/') + 1)) == ".BAT") {
         found.Kind = ProgramBatch;
+        found.HostPath = hostPath;
+        return true;
+    }
+    if (IsDosExecutable(hostPath)) { // a genuine DOS program: DOSBox runs it
+        found.Kind = ProgramDos;
         found.HostPath = hostPath;
         return true;
     }
@@ -267,6 +271,10 @@ int RunHostWithRedirection(const std::vector<std::string>& argv) {
 bool RunExternalCommand(const std::string& word, const std::string& argText, bool call) {
     FoundProgram found = FindProgram(word);
     if (found.Kind == ProgramMissing) return false;
+    if (found.Kind == ProgramDos) {
+        RunDosProgram(found.HostPath, argText);
+        return true;
+    }
     std::vector<std::string> argv;
     if (found.Kind == ProgramBatch) {
         if (!StartsWithHashBang(found.HostPath)) {

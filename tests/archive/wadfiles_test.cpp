@@ -224,6 +224,40 @@ TEST_F(WadFilesTest, SavedGamesStayWhenThePackFails) {
     }
 }
 
+// A saved-game archive that gives no slot file (damaged, or a PKUNZIP command line that
+// names no program) gets a status box; the archive stays as it was and the WAD is played.
+TEST_F(WadFilesTest, FailedRestoreOfSavedGamesIsShown) {
+    struct Case {
+        const char* What;
+        const char* Pkunzip;
+        bool Damaged;
+    };
+    const Case cases[] = {
+        {"damaged archive", "PKUNZIP.EXE", true},
+        {"wrong program name", "PKUNZIPX.EXE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Config.PkunzipCmdLine = c.Pkunzip;
+        fs::remove(Host("tw.dat/scythe.sav"));
+        if (c.Damaged)
+            WriteHostFile(Host("tw.dat/scythe.sav"), std::string("PK\x03\x04garbage"));
+        else
+            MakeZip("tw.dat/scythe.sav", {{"DOOMSAV2.DSG", "two"}});
+        std::string before = ReadHostFile(Host("tw.dat/scythe.sav"));
+        WriteHostFile(Host("scythe.wad"), LevelWad("E2M4"));
+        ClearScreen();
+        EXPECT_THROW(PrepareWad(2, true), KeyScriptEnded);
+        EXPECT_TRUE(ScreenShows("Saved Games Could Not Be UnZIPed"));
+        EXPECT_TRUE(ScreenShows("Their Archive Was Left As It Was"));
+        ScriptText("x");
+        EXPECT_TRUE(PrepareWad(2, true));
+        EXPECT_EQ(ScriptRemaining(), 0); // the box waited for its key
+        EXPECT_FALSE(FileExists("DOOMSAV2.DSG"));
+        EXPECT_EQ(ReadHostFile(Host("tw.dat/scythe.sav")), before);
+    }
+}
+
 TEST_F(WadFilesTest, PackingWithoutSavedGamesMakesNoArchive) {
     CleanUpWadFiles(2, true, true, true);
     EXPECT_FALSE(FileExists("TW.DAT\\SCYTHE.SAV"));

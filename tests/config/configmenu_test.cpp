@@ -542,12 +542,13 @@ TEST_F(ConfigMenuTest, GeneralScreenChangesEverySetting) {
              ScriptKey(13);
          },
          [] { EXPECT_EQ(Config.AutoLoad, 0); }},
-        // Screen Blanker Time: 0-250 taken, anything else ignored.
+        // Screen Blanker Time: read leniently, 0-250 taken, anything else ignored (the
+        // lenient cases in detail: ScreenBlankerTimeIsReadLeniently).
         {"blanker 0", 8, [] { Type("0"); }, [] { EXPECT_EQ(Config.ScreenBlank, 0); }},
         {"blanker 250", 8, [] { Type("250"); }, [] { EXPECT_EQ(Config.ScreenBlank, 250); }},
         {"blanker 251", 8, [] { Type("251"); }, [] { EXPECT_EQ(Config.ScreenBlank, 5); }},
-        {"blanker empty", 8, [] { Type(""); }, [] { EXPECT_EQ(Config.ScreenBlank, 5); }},
-        {"blanker letters", 8, [] { Type("AB"); }, [] { EXPECT_EQ(Config.ScreenBlank, 5); }},
+        {"blanker empty", 8, [] { Type(""); }, [] { EXPECT_EQ(Config.ScreenBlank, 0); }},
+        {"blanker letters", 8, [] { Type("AB"); }, [] { EXPECT_EQ(Config.ScreenBlank, 0); }},
         {"blanker aborted", 8,
          [] {
              ScriptText("3");
@@ -639,6 +640,32 @@ TEST_F(ConfigMenuTest, GeneralScreenChangesEverySetting) {
         after.DevParm = before.DevParm;
         EXPECT_EQ(after.PkzipCmdLine, before.PkzipCmdLine);
         EXPECT_EQ(after.WADPath, before.WADPath);
+    }
+}
+
+// A typed blanker time is converted as every typed number is: blanks, a sign, the leading
+// digits (or "$" and hex digits); no digits at all is 0, which turns the blanker off. Only a
+// value outside 0-250 keeps the old setting.
+TEST_F(ConfigMenuTest, ScreenBlankerTimeIsReadLeniently) {
+    const struct {
+        const char* Typed;
+        int Expected;
+    } cases[] = {
+        {"7X", 7},    {" 9", 9},  {"+3", 3},  {"ABC", 0}, {"", 0},     {"  ", 0},
+        {"12A", 12},  {"0", 0},   {"-0", 0},  {"-1", 5},  {"$0A", 10}, {"$FF", 5},
+        {"250", 250}, {"251", 5}, {"999", 5}, {"X7", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed '") + c.Typed + "'");
+        Config.ScreenBlank = 5;
+        SetKeyScript({});
+        Downs(8);
+        ScriptKey(13);
+        Type(c.Typed);
+        ScriptKey(27);
+        GeneralScreen();
+        EXPECT_EQ(ScriptRemaining(), 0);
+        EXPECT_EQ(Config.ScreenBlank, c.Expected);
     }
 }
 

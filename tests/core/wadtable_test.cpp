@@ -233,6 +233,41 @@ TEST_F(WadTableTest, DamagedRecordIsSkippedAndLaterTagsLandOnTheRightWad) {
     }
 }
 
+// Damaged records before a full table's worth of sound ones: the table still fills up to
+// 750 from the records after them, and a cut record at the end is never read.
+TEST_F(WadTableTest, SkippedRecordsLetLaterOnesFillTheTable) {
+    const struct {
+        int Damaged; // damaged records after slot 1's
+        int Sound;   // sound records after them
+        int Extra;   // bytes of a cut record at the end
+        int Expected;
+        const char* Last; // FileName of the last slot filled
+    } cases[] = {
+        {20, 760, 0, 750, "F749"},
+        {20, 740, 33, 741, "F740"},
+        {749, 2, 79, 3, "F2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Damaged) + " damaged, " + std::to_string(c.Sound));
+        ResetTable();
+        std::string file = WadRecordBytes(WadTable[1]);
+        WadRecord damaged = MakeWadRecord("X");
+        damaged.FileName.Set("A.B");
+        for (int k = 0; k < c.Damaged; k++) file += WadRecordBytes(damaged);
+        for (int k = 1; k <= c.Sound; k++)
+            file += WadRecordBytes(MakeWadRecord("F" + std::to_string(k)));
+        file += std::string(static_cast<size_t>(c.Extra), 'x');
+        WriteHostFile(DatabaseHost(), file);
+        LoadDatabase();
+        EXPECT_EQ(CountWads(), c.Expected);
+        EXPECT_EQ(WadTable[2].FileName.Get(), "F1");
+        EXPECT_EQ(WadTable[c.Expected].FileName.Get(), c.Last);
+        // Rewritten at once without the damaged records.
+        EXPECT_EQ(ReadHostFile(DatabaseHost()).size(),
+                  static_cast<size_t>(c.Expected) * WadRecordSize);
+    }
+}
+
 TEST_F(WadTableTest, RecordNamesValidForFileOperations) {
     struct NameCase {
         const char* FileName;

@@ -387,6 +387,66 @@ TEST_F(AddWadsTest, GameDirectoryFilesAreNotOverwritten) {
     EXPECT_FALSE(HostFileExists(Host("india.wad")));
 }
 
+// A loose WAD whose pack made no archive (a PKZIP command line naming no program, or one
+// that does nothing) stays where it was and is not added, so that the next Ins offers it
+// again; a status box says so, and an archive found in the same run is still added.
+TEST_F(AddWadsTest, LooseWadWhosePackFailedIsKeptAndNotAdded) {
+    struct Case {
+        const char* What;
+        const char* Pkzip;
+        bool WithArchive;
+    };
+    const Case cases[] = {
+        {"wrong program name", "PKZIPX.EXE", true},
+        {"a command that packs nothing", "REM", true},
+        {"the only new WAD", "PKZIPX.EXE", false},
+    };
+    std::string wad = LevelWad("E1M4");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Config.PkzipCmdLine = c.Pkzip;
+        ClearSlot(2);
+        RemoveDatabase();
+        fs::remove(Host("wads/charlie.zip"));
+        WriteHostFile(Host("wads/alpha.wad"), wad);
+        WriteHostFile(Host("wads/alpha.txt"), "About Alpha\r\n");
+        if (c.WithArchive) MakeZip("wads/charlie.zip", {{"CHARLIE.WAD", LevelWad("E1M3")}});
+        ClearScreen();
+        // The box waits for the x; with nothing added no further message waits.
+        Script("A~x");
+        ASSERT_NO_THROW(AddNewWads());
+        EXPECT_EQ(ScriptRemaining(), 0);
+        EXPECT_EQ(ReadHostFile(Host("wads/alpha.wad")), wad);
+        EXPECT_EQ(ReadHostFile(Host("wads/alpha.txt")), "About Alpha\r\n");
+        EXPECT_FALSE(HostExistsAnyCase("wads/alpha.zip"));
+        std::vector<std::string> expected{"DOOM"};
+        if (c.WithArchive) expected.push_back("CHARLIE");
+        EXPECT_EQ(TableNames(), expected);
+        EXPECT_EQ(DatabaseWritten(), c.WithArchive);
+        if (c.WithArchive) {
+            EXPECT_EQ(FileNames(), expected);
+        }
+    }
+    // Once PKZIP is named right, the next Ins offers the WAD again and packs it.
+    Config.PkzipCmdLine = "PKZIP.EXE";
+    Script("A");
+    ASSERT_NO_THROW(AddNewWads());
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"DOOM", "ALPHA"}));
+    EXPECT_EQ(ZipMember("wads/alpha.zip", "ALPHA.WAD"), wad);
+    EXPECT_FALSE(HostFileExists(Host("wads/alpha.wad")));
+}
+
+// The failure's box names the WAD and waits for a key.
+TEST_F(AddWadsTest, FailedPackShowsItsBox) {
+    Config.PkzipCmdLine = "PKZIPX.EXE";
+    WriteHostFile(Host("wads/alpha.wad"), LevelWad("E1M4"));
+    Script("Y");
+    EXPECT_THROW(AddNewWads(), KeyScriptEnded);
+    EXPECT_TRUE(ScreenShows("ALPHA.WAD Could Not Be ZIPed"));
+    EXPECT_TRUE(ScreenShows("It Was Kept And Not Added"));
+    EXPECT_FALSE(ScreenShows("No New WADs Found"));
+}
+
 // The directory list: the WAD path, then its subdirectories in name order, at most 100.
 TEST_F(AddWadsTest, DirectoryListHoldsWadPathAndSubdirectories) {
     for (const char* dir : {"sub", "abcdefgh", "a.b", "x.wad", "abcdefgh.xyz", "long name"})

@@ -64,9 +64,8 @@ TEST(AddWadsInTerminal, InsAddsLooseWadsAndArchive) {
     ASSERT_EQ(std::system(zip.c_str()), 0) << zip;
     fs::remove_all(staging);
 
-    TmuxSession s =
-        StartTmux(dir, "env -u COMSPEC TERM=xterm-256color " TW_BIN_DIR "/tw; echo EXIT=$?", 25,
-                  true);
+    TmuxSession s = StartTmux(
+        dir, "env -u COMSPEC TERM=xterm-256color " TW_BIN_DIR "/tw; echo EXIT=$?", 25, true);
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:    1")) << TmuxCapture(s);
     TmuxKeys(s, "IC");
     ASSERT_TRUE(TmuxWaitFor(s, "Add C:\\WADS\\ALPHA.WAD?")) << TmuxCapture(s);

@@ -31,9 +31,8 @@ TEST(MainListInTerminal, MoveTagHelpAndExit) {
                                                   RecordBytes("BRAVO", "Second Add-On", 1) +
                                                   RecordBytes("CHARLIE", "Third Add-On", 2));
 
-    TmuxSession s =
-        StartTmux(dir, "env TWBAT=1 TERM=xterm-256color " TW_BIN_DIR "/tarnwick; echo EXIT=$?",
-                  25, true);
+    TmuxSession s = StartTmux(
+        dir, "env TWBAT=1 TERM=xterm-256color " TW_BIN_DIR "/tarnwick; echo EXIT=$?", 25, true);
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     std::string screen = TmuxCapture(s);
     EXPECT_NE(screen.find("DOOM - The Original"), std::string::npos);

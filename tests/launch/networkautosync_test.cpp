@@ -154,6 +154,150 @@ TEST_F(AutoSyncTest, BadFilesAndMissingWadsStopWithAMessage) {
     EXPECT_EQ(cursor.CursorIndex, 30);
 }
 
+// A record with one byte set to value at offset.
+std::string WithByte(int offset, int value) {
+    std::string r = PublishedBytes();
+    r[offset] = static_cast<char>(value);
+    return r;
+}
+
+// The record as an array, as ApplyAutoSync takes it.
+void ToRecord(const std::string& bytes, uint8_t (&record)[AutoSyncRecordSize]) {
+    for (int i = 0; i < AutoSyncRecordSize; i++) record[i] = static_cast<uint8_t>(bytes[i]);
+}
+
+// A record from another machine whose values no option screen can set is refused whole:
+// nothing is taken over and the cursor stays.
+TEST_F(AutoSyncTest, RecordsWithValuesOutOfRangeAreRefused) {
+    struct Case {
+        const char* What;
+        int Offset, Value;
+        int Mode; // 1 DOOM, 2 DOOM II
+    };
+    const Case cases[] = {
+        {"skill 0", 11, 0, 1},         {"skill 9", 11, 9, 1},
+        {"no players", 12, 0, 1},      {"one player", 12, 1, 1},
+        {"five players", 12, 5, 1},    {"monsters 3", 13, 3, 1},
+        {"fast monsters 2", 14, 2, 1}, {"game type 5", 15, 5, 1},
+        {"play type 3", 16, 3, 1},     {"saved-game slot 7", 17, 7, 1},
+        {"demo mode 3", 18, 3, 1},     {"episode 4", 9, 4, 1},
+        {"episode 255", 9, 255, 1},    {"mission 0", 10, 0, 1},
+        {"mission 10", 10, 10, 1},     {"mission without episode", 9, 0, 1},
+        {"map 33", 9, 33, 2},          {"map with a mission", 10, 4, 2},
+    };
+    ASSERT_EQ(DosMakeDir("TW2.DAT"), DosOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        SetUpMode(c.Mode);
+        SetConfigDefaults();
+        for (int i = 2; i <= 40; i++) WadTable[i].FileName.Set("W" + std::to_string(i));
+        WadTable[30].FileName.Set("NEWLEVEL");
+        std::string bytes = WithByte(c.Offset, c.Value);
+        if (c.Mode == 2 && c.Offset != 10) bytes[10] = 0; // otherwise a valid DOOM II pair
+        uint8_t record[AutoSyncRecordSize];
+        ToRecord(bytes, record);
+        EXPECT_FALSE(AutoSyncValuesInRange(record));
+        ConfigRecord before = Config;
+        WarpEpisode = 7;
+        WarpMission = 7;
+        LoadGameSlot = 6;
+        ListCursor cursor;
+        cursor.CursorIndex = 7;
+        std::string wad;
+        EXPECT_FALSE(ApplyAutoSync(record, cursor, wad));
+        EXPECT_EQ(cursor.CursorIndex, 7);
+        EXPECT_EQ(WarpEpisode, 7);
+        EXPECT_EQ(WarpMission, 7);
+        EXPECT_EQ(LoadGameSlot, 6);
+        EXPECT_EQ(Config.SkillLevel, before.SkillLevel);
+        EXPECT_EQ(Config.NumPlayers, before.NumPlayers);
+        EXPECT_EQ(Config.GameType, before.GameType);
+        EXPECT_EQ(Config.Timer, before.Timer);
+    }
+    // The edges that are in range: each is taken over.
+    struct Edge {
+        int Offset, Value, Mode;
+    };
+    const Edge edges[] = {{11, 1, 1}, {11, 5, 1}, {12, 2, 1}, {12, 4, 1}, {15, 0, 1}, {15, 4, 1},
+                          {17, 0, 1}, {9, 3, 1},  {10, 9, 1}, {9, 32, 2}, {9, 1, 2}};
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(std::to_string(e.Offset) + "=" + std::to_string(e.Value));
+        SetUpMode(e.Mode);
+        for (int i = 2; i <= 40; i++) WadTable[i].FileName.Set("W" + std::to_string(i));
+        WadTable[30].FileName.Set("NEWLEVEL");
+        std::string bytes = WithByte(e.Offset, e.Value);
+        if (e.Mode == 2) bytes[10] = 0;
+        uint8_t record[AutoSyncRecordSize];
+        ToRecord(bytes, record);
+        ListCursor cursor;
+        std::string wad;
+        EXPECT_TRUE(ApplyAutoSync(record, cursor, wad));
+        EXPECT_EQ(cursor.CursorIndex, 30);
+    }
+    // No warp at all is in range in both modes.
+    std::string none = PublishedBytes();
+    none[9] = none[10] = 0;
+    uint8_t record[AutoSyncRecordSize];
+    ToRecord(none, record);
+    EXPECT_TRUE(AutoSyncValuesInRange(record));
+}
+
+// Following such a record says why and takes nothing over.
+TEST_F(AutoSyncTest, FollowingARecordOutOfRangeSaysSo) {
+    Publish(WithByte(11, 9));
+    Config.SkillLevel = 4;
+    ListCursor cursor;
+    cursor.CursorIndex = 7;
+    EXPECT_THROW(AutoSync(1, cursor), KeyScriptEnded);
+    EXPECT_TRUE(ScreenShows("Error Reading AUTOSYNC.TW"));
+    EXPECT_TRUE(ScreenShows("Its Settings Are Out Of Range"));
+    ScriptPause(1);
+    ScriptKey(13);
+    EXPECT_FALSE(AutoSync(1, cursor));
+    EXPECT_EQ(cursor.CursorIndex, 7);
+    EXPECT_EQ(Config.SkillLevel, 4);
+}
+
+// The numbers the screens turn into 0 when typed out of range become 0 here too; the ones in
+// range, and a demo name, are taken over as they are.
+TEST_F(AutoSyncTest, NumbersOutOfRangeFallBackToTheirDefaults) {
+    struct Case {
+        const char* What;
+        uint16_t Timer, Socket, Buffer;
+        std::string DemoName; // up to 8 characters
+        uint16_t WantTimer, WantSocket, WantBuffer;
+        const char* WantDemo;
+    };
+    const Case cases[] = {
+        {"all at their upper edges", 999, 60000, 9999, "ABCDEFGH", 999, 60000, 9999, "ABCDEFGH"},
+        {"all above", 1000, 60001, 10000, "A.B", 0, 0, 0, ""},
+        {"buffer at the default's edge", 0, 0, 128, "", 0, 0, 0, ""},
+        {"smallest buffer", 1, 1, 129, "A B", 1, 1, 129, ""},
+        {"largest numbers", 65535, 65535, 65535, "\x01\x02", 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string bytes = PublishedBytes();
+        bytes[19] = static_cast<char>(c.Timer & 0xFF);
+        bytes[20] = static_cast<char>(c.Timer >> 8);
+        bytes[21] = static_cast<char>(c.Socket & 0xFF);
+        bytes[22] = static_cast<char>(c.Socket >> 8);
+        bytes[23] = static_cast<char>(c.Buffer & 0xFF);
+        bytes[24] = static_cast<char>(c.Buffer >> 8);
+        bytes[25] = static_cast<char>(c.DemoName.size());
+        bytes.replace(26, c.DemoName.size(), c.DemoName);
+        uint8_t record[AutoSyncRecordSize];
+        ToRecord(bytes, record);
+        ListCursor cursor;
+        std::string wad;
+        ASSERT_TRUE(ApplyAutoSync(record, cursor, wad));
+        EXPECT_EQ(Config.Timer, c.WantTimer);
+        EXPECT_EQ(Config.IPXSocket, c.WantSocket);
+        EXPECT_EQ(Config.MaxDemo, c.WantBuffer);
+        EXPECT_EQ(DemoFileName, c.WantDemo);
+    }
+}
+
 TEST_F(AutoSyncTest, WaitsForTheFileUntilEsc) {
     // The key is read only after the test clock has moved on: the follower polls meanwhile.
     ScriptPause(3);

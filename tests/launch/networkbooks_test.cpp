@@ -1,7 +1,9 @@
 // The phone and address books: the 18 records of 58 bytes, the window, selecting, Alt-E, Del,
 // Esc and the file written on every closing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/dosfile.h"
 #include "platform/headless.h"
 #include "startup/startup.h"
+#include "support/exitstatus.h"
 #include "support/testenv.h"
 
 namespace {
@@ -140,6 +143,35 @@ TEST_F(BookTest, DamagedFilesAreReadWithinTheirRecords) {
     clamped[0] = 36;
     clamped[37] = 20;
     EXPECT_EQ(PhoneFile(), Book({clamped}));
+}
+
+// Either book is opened only as a regular file: a FIFO in its place (which would wait for a
+// writer for ever) or a link to an endless device ends with the run-time error report.
+TEST_F(BookTest, BooksThatAreNoRegularFilesAreRunTimeErrors) {
+    struct Case {
+        const char* What;
+        const char* HostName;
+        bool Fifo; // else a link to /dev/zero
+        std::string (*Open)(const std::string&);
+    };
+    const Case cases[] = {
+        {"phone book, FIFO", "tw.dat/fonebook.tw", true, PhoneBook},
+        {"phone book, /dev/zero", "tw.dat/fonebook.tw", false, PhoneBook},
+        {"address book, FIFO", "tw.dat/addrbook.tw", true, AddressBook},
+        {"address book, /dev/zero", "tw.dat/addrbook.tw", false, AddressBook},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string host = Host(c.HostName);
+        if (c.Fifo)
+            ASSERT_EQ(mkfifo(host.c_str(), 0666), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", host);
+        ScriptKey(27);
+        auto open = c.Open;
+        EXPECT_EQ(ExitStatusOf([open] { open("KEPT"); }), DosAccessDenied);
+        std::filesystem::remove(host);
+    }
 }
 
 } // namespace

@@ -37,8 +37,15 @@ TEST(DosPathText, CanonicalForms) {
         {"C:\\", "C:\\"},
         {"C:", "C:"},
         {"SUB\\..", "."},
+        // Folding never turns a relative name into another drive, and only a letter is one.
+        {"A\\..\\Z:X", ".\\Z:X"},
+        {"1:X", ".\\1:X"},
+        {"\\:", "\\:"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CanonicalDosPath(c.name), c.canonical) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(CanonicalDosPath(c.name), c.canonical) << c.name;
+        EXPECT_EQ(CanonicalDosPath(c.canonical), c.canonical) << c.name; // a stable form
+    }
 }
 
 TEST(DosPathText, DosFileNamesAndDevices) {

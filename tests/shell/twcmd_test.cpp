@@ -1,6 +1,7 @@
 // Tests of the stand-alone interpreter and of the batch loop, run as real processes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,6 +119,36 @@ TEST_F(TwcmdTest, TwReportsAGameProgramThatIsNotFound) {
         EXPECT_EQ(r.Status, 0);
         EXPECT_EQ(r.Output.find(Report) != std::string::npos, c.Reported) << r.Output;
         EXPECT_EQ(r.Output.find("Press any key") != std::string::npos, c.Reported) << r.Output;
+    }
+}
+
+// tw starts the interpreter without helper processes; reached through a symbolic link from
+// another directory it still finds the interpreter (and so TW.BAT) beside its target.
+TEST_F(TwcmdTest, TwStartsWithoutHelperProcessesAndThroughALink) {
+    WriteScript(Host("TARNWICK"), "#!/bin/sh\necho \"ran $*\" >> args.txt\nexit 0\n");
+    // Stand-ins for the helpers that note each call before doing the real work.
+    for (const char* helper : {"readlink", "dirname", "basename", "realpath"})
+        WriteScript(Host(std::string("helpers/") + helper),
+                    std::string("#!/bin/sh\necho ") + helper + " >> \"" + Host("helpers.log") +
+                        "\"\nPATH=/usr/bin:/bin exec " + helper + " \"$@\"\n");
+    std::string path = Host("helpers") + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+    ScopedEnv withHelpers("PATH", path.c_str());
+    fs::create_directories(Host("links"));
+    fs::create_symlink(BinDir + "/tw", Host("links/tw"));
+    const struct {
+        std::string Program;
+        bool HelpersAllowed;
+    } cases[] = {{BinDir + "/tw", false}, {Host("links/tw"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Program);
+        fs::remove(Host("args.txt"));
+        fs::remove(Host("helpers.log"));
+        ProcessResult r = RunIn(GameDir, c.Program, {"/2"});
+        EXPECT_EQ(r.Status, 0) << r.Output;
+        EXPECT_EQ(ReadHostFile(Host("args.txt")), "ran /2\n");
+        if (!c.HelpersAllowed) {
+            EXPECT_FALSE(HostFileExists(Host("helpers.log")));
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
@@ -265,6 +267,115 @@ TEST_F(ArchiveToolsTest, ReplacesAWadAndAddsZipExtension) {
     r = RunTool(Dir, "twunzip", {"NEWPACK", "SCYTHE.TXT"});
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(ReadHostFile(Path("scythe.txt")), "text");
+}
+
+// Info-ZIP's view of archives: the short zipinfo line of each member, with times as
+// yyyymmdd.hhmmss, taken from the extended timestamp when a member has one.
+class ZipInfoTest : public ArchiveToolsTest {
+  protected:
+    void SetUp() override {
+        if (!HaveProgram("zipinfo")) GTEST_SKIP() << "Info-ZIP zipinfo is not installed";
+        ArchiveToolsTest::SetUp();
+    }
+    // The words of zipinfo's line for member: attributes, version, system, size, type,
+    // method (defX maximal, defN normal, defF fast, defS super-fast, stor), time, name.
+    std::vector<std::string> MemberLine(const std::string& archive, const std::string& member) {
+        ToolResult r = RunIn(Dir, "zipinfo -T -s " + ShellQuote(archive));
+        EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+        size_t start = 0;
+        for (size_t end; (end = r.Out.find('\n', start)) != std::string::npos; start = end + 1) {
+            std::vector<std::string> words;
+            std::string line = r.Out.substr(start, end - start);
+            for (size_t at = 0; at < line.size();) {
+                size_t next = line.find(' ', at);
+                if (next == std::string::npos) next = line.size();
+                if (next > at) words.push_back(line.substr(at, next - at));
+                at = next + 1;
+            }
+            if (words.size() == 8 && words[7] == member) return words;
+        }
+        ADD_FAILURE() << member << " not listed: " << r.Out;
+        return std::vector<std::string>(8);
+    }
+    // Text that deflates well but differently at each level.
+    static std::string Compressible() {
+        std::string text;
+        for (int i = 1; i <= 6000; i++)
+            text += "line " + std::to_string(i) + " repeats " + std::to_string(i * i % 977) +
+                    " words and " + std::to_string(i % 13) + " more\r\n";
+        return text;
+    }
+};
+
+// -ex packs at the maximal level, no option and -en at the normal one, -ef and -es at the
+// fast ones; a replaced member gets the level of the run, not its old one or libzip's.
+TEST_F(ZipInfoTest, CompressionLevelsFollowTheOptions) {
+    const std::string data = Compressible();
+    Put("LEVELS.WAD", data, Old);
+    const struct {
+        const char* Option;
+        const char* Method;
+    } cases[] = {{"", "defN"}, {"-en", "defN"}, {"-ex", "defX"}, {"-ef", "defF"}, {"-es", "defF"}};
+    std::vector<std::string> archives;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("option '") + c.Option + "'");
+        std::string archive = std::string("l") + (c.Option[0] ? c.Option + 1 : "") + ".zip";
+        std::vector<std::string> args;
+        if (c.Option[0]) args.push_back(c.Option);
+        args.insert(args.end(), {archive, "LEVELS.WAD"});
+        ToolResult r = RunTool(Dir, "twzip", args);
+        ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
+        EXPECT_EQ(MemberLine(archive, "LEVELS.WAD")[5], c.Method);
+        EXPECT_EQ(RunIn(Dir, "unzip -tq " + archive).Status, 0);
+        archives.push_back(ReadHostFile(Path(archive)));
+    }
+    // No option is -en, byte for byte, and not -ex; the fast levels differ from each other
+    // and pack less tightly than the normal one (zlib's two fastest levels have no fixed
+    // order between them).
+    EXPECT_EQ(archives[0], archives[1]);
+    EXPECT_NE(archives[0], archives[2]);
+    EXPECT_NE(archives[3], archives[4]);
+    EXPECT_LE(archives[2].size(), archives[1].size());
+    EXPECT_LT(archives[1].size(), archives[3].size());
+    EXPECT_LT(archives[1].size(), archives[4].size());
+
+    // Replacing the member of an archive Info-ZIP packed at its maximal level.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("update with '") + c.Option + "'");
+        Put("LEVELS.WAD", data, Old);
+        fs::remove(Path("INFO.ZIP"));
+        InfoZip("INFO.ZIP", {"LEVELS.WAD"});
+        ASSERT_EQ(MemberLine("INFO.ZIP", "LEVELS.WAD")[5], "defX");
+        Put("LEVELS.WAD", data + "changed", Newer);
+        std::vector<std::string> args = {"-u"};
+        if (c.Option[0]) args.push_back(c.Option);
+        args.insert(args.end(), {"INFO.ZIP", "LEVELS.WAD"});
+        ToolResult r = RunTool(Dir, "twzip", args);
+        ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
+        EXPECT_EQ(MemberLine("INFO.ZIP", "LEVELS.WAD")[5], c.Method);
+        EXPECT_EQ(RunIn(Dir, "unzip -tq INFO.ZIP").Status, 0);
+    }
+}
+
+// A member that -u replaces in an Info-ZIP archive carries the new file's time for every tool:
+// the old extended timestamp goes with the old member; the members left alone keep theirs.
+TEST_F(ZipInfoTest, UpdatedMembersShowTheirNewTime) {
+    Put("DOOMSAV1.DSG", "old slot 1", Old);
+    Put("DOOMSAV2.DSG", "slot 2", Old);
+    InfoZip("tw.dat/scythe.sav", {"DOOMSAV1.DSG", "DOOMSAV2.DSG"});
+    ASSERT_EQ(MemberLine("tw.dat/scythe.sav", "DOOMSAV1.DSG")[6], "20200203.040506");
+    Put("DOOMSAV1.DSG", "new slot 1", Newer);
+    ToolResult r = RunTool(Dir, "twzip", {"-ex", "-u", "tw.dat/scythe.sav", "DOOMSAV?.DSG"});
+    ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
+    EXPECT_EQ(MemberLine("tw.dat/scythe.sav", "DOOMSAV1.DSG")[6], "20220708.091012");
+    EXPECT_EQ(MemberLine("tw.dat/scythe.sav", "DOOMSAV2.DSG")[6], "20200203.040506");
+    // Info-ZIP's unzip restores the new time too.
+    fs::create_directories(Path("out"));
+    r = RunIn(Path("out"), "unzip -q ../tw.dat/scythe.sav");
+    ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
+    EXPECT_EQ(ReadHostFile(Path("out/DOOMSAV1.DSG")), "new slot 1");
+    EXPECT_EQ(GetFileTime(Path("out/DOOMSAV1.DSG")), Newer);
+    EXPECT_EQ(GetFileTime(Path("out/DOOMSAV2.DSG")), Old);
 }
 
 // Missing archives and files: one line on standard error, a non-zero status, nothing made.

@@ -50,10 +50,9 @@ class SetupTest : public ::testing::Test {
         fs::remove_all(Root, ec);
     }
     // Runs tw-setup with the given options and the environment settings env (VAR=value ...).
-    ToolResult Setup(const std::string& options, const std::string& env = "") {
-        return RunIn(Root, "env -u DOOMWADDIR -u DOOMWADPATH HOME=" + ShellQuote(Home) + " " +
-                               env + " " TW_BIN_DIR "/tw-setup " + options + " " +
-                               ShellQuote(Dir));
+    ToolResult RunSetup(const std::string& options, const std::string& env = "") {
+        return RunIn(Root, "env -u DOOMWADDIR -u DOOMWADPATH HOME=" + ShellQuote(Home) + " " + env +
+                               " " TW_BIN_DIR "/tw-setup " + options + " " + ShellQuote(Dir));
     }
     std::string Port(const std::string& engine, const std::string& name) const {
         return std::string(TW_BIN_DIR) + "/../share/tarnwick/ports/" + engine + "/" + name;
@@ -67,11 +66,12 @@ TEST_F(SetupTest, MakesAGameDirectoryFromFreedoomAndASecondRunChangesNothing) {
     if (!fs::exists(Freedoom1) || !fs::exists(Freedoom2)) GTEST_SKIP() << "needs freedoom";
     for (const char* own : {"/usr/share/games/doom/doom.wad", "/usr/share/games/doom/doom2.wad"})
         if (fs::exists(own)) GTEST_SKIP() << own << " would be taken before Freedoom";
-    ToolResult r = Setup("--engine chocolate-doom");
+    ToolResult r = RunSetup("--engine chocolate-doom");
     ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
     EXPECT_EQ(fs::canonical(Dir + "/DOOM.WAD"), fs::canonical(Freedoom1));
     EXPECT_EQ(fs::canonical(Dir + "/DOOM2.WAD"), fs::canonical(Freedoom2));
-    for (const char* exe : {"DOOM.EXE", "DOOM2.EXE", "IPXSETUP.EXE", "SERSETUP.EXE", "TCPSETUP.EXE"}) {
+    for (const char* exe :
+         {"DOOM.EXE", "DOOM2.EXE", "IPXSETUP.EXE", "SERSETUP.EXE", "TCPSETUP.EXE"}) {
         SCOPED_TRACE(exe);
         std::string from = std::string(exe).find("SETUP") != std::string::npos ? exe : "DOOM.EXE";
         EXPECT_EQ(ReadHostFile(Dir + "/" + exe), ReadHostFile(Port("chocolate-doom", from)));
@@ -82,11 +82,11 @@ TEST_F(SetupTest, MakesAGameDirectoryFromFreedoomAndASecondRunChangesNothing) {
     EXPECT_EQ(ReadHostFile(Dir + "/tw2.dat/tw2.cfg"), "Version=v1.01\r\nWADPath=C:\\WADS\\\r\n");
 
     std::map<std::string, std::string> before = Snapshot(Dir);
-    r = Setup("--engine chocolate-doom");
+    r = RunSetup("--engine chocolate-doom");
     EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
     EXPECT_EQ(Snapshot(Dir), before);
     // Asked for another engine, it still keeps the adapter the directory has.
-    r = Setup("--engine crispy-doom");
+    r = RunSetup("--engine crispy-doom");
     EXPECT_EQ(Snapshot(Dir), before) << r.Out << r.Err;
 }
 
@@ -98,9 +98,9 @@ TEST_F(SetupTest, TakesThePlayersIwadsFromTheWadDirectories) {
     WriteHostFile(pathA + "/freedoom2.wad", "IWAD freedoom2 from DOOMWADPATH");
     WriteHostFile(pathB + "/Doom2.Wad", "IWAD doom2 from DOOMWADPATH");
     WriteHostFile(pathB + "/doom.wad", "IWAD doom from DOOMWADPATH");
-    ToolResult r = Setup("--copy --engine chocolate-doom",
-                         "DOOMWADDIR=" + ShellQuote(wadDir) + " DOOMWADPATH=" +
-                             ShellQuote(pathA + ":" + pathB));
+    ToolResult r = RunSetup("--copy --engine chocolate-doom",
+                            "DOOMWADDIR=" + ShellQuote(wadDir) +
+                                " DOOMWADPATH=" + ShellQuote(pathA + ":" + pathB));
     ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
     EXPECT_FALSE(fs::is_symlink(Dir + "/DOOM.WAD"));
     EXPECT_EQ(ReadHostFile(Dir + "/DOOM.WAD"), "IWAD from DOOMWADDIR");
@@ -109,7 +109,7 @@ TEST_F(SetupTest, TakesThePlayersIwadsFromTheWadDirectories) {
     // Linked (the default), from the player's own data directory.
     fs::remove_all(Dir);
     WriteHostFile(Home + "/.local/share/games/doom/doom2.wad", "IWAD doom2 of the player");
-    r = Setup("--engine chocolate-doom", "DOOMWADDIR=" + ShellQuote(wadDir));
+    r = RunSetup("--engine chocolate-doom", "DOOMWADDIR=" + ShellQuote(wadDir));
     ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
     EXPECT_TRUE(fs::is_symlink(Dir + "/DOOM2.WAD"));
     EXPECT_EQ(ReadHostFile(Dir + "/DOOM2.WAD"), "IWAD doom2 of the player");
@@ -123,13 +123,14 @@ TEST_F(SetupTest, NeverReplacesThePlayersFiles) {
     WriteHostFile(Dir + "/Doom.Wad", "IWAD mine");
     WriteHostFile(Dir + "/TW.DAT/TW.CFG", "Version=v1.01\r\nWADPath=C:\\MINE\\\r\n");
     WriteHostFile(Dir + "/ipxsetup.exe", "my driver");
-    ToolResult r = Setup("--engine chocolate-doom");
+    ToolResult r = RunSetup("--engine chocolate-doom");
     ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
     EXPECT_EQ(ReadHostFile(Dir + "/doom.exe"), "my own engine");
     EXPECT_EQ(ReadHostFile(Dir + "/Doom.Wad"), "IWAD mine");
     EXPECT_EQ(ReadHostFile(Dir + "/ipxsetup.exe"), "my driver");
     EXPECT_EQ(ReadHostFile(Dir + "/TW.DAT/TW.CFG"), "Version=v1.01\r\nWADPath=C:\\MINE\\\r\n");
-    EXPECT_FALSE(fs::exists(Dir + "/DOOM.EXE") && !fs::equivalent(Dir + "/DOOM.EXE", Dir + "/doom.exe"));
+    EXPECT_FALSE(fs::exists(Dir + "/DOOM.EXE") &&
+                 !fs::equivalent(Dir + "/DOOM.EXE", Dir + "/doom.exe"));
     EXPECT_FALSE(fs::exists(Dir + "/tw.dat"));
     EXPECT_TRUE(fs::exists(Dir + "/DOOM2.EXE")); // what was missing is added
     EXPECT_TRUE(fs::exists(Dir + "/tw2.dat/tw2.cfg"));
@@ -138,7 +139,7 @@ TEST_F(SetupTest, NeverReplacesThePlayersFiles) {
 TEST_F(SetupTest, RefusesAnUnknownEngineOrABadCommandLine) {
     for (const char* options : {"--engine doomsday", "--engine", "--frobnicate"}) {
         SCOPED_TRACE(options);
-        ToolResult r = Setup(options);
+        ToolResult r = RunSetup(options);
         EXPECT_EQ(r.Status, 2);
         EXPECT_FALSE(r.Err.empty());
         EXPECT_FALSE(fs::exists(Dir));

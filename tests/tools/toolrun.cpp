@@ -56,6 +56,11 @@ void Put32(std::string& out, uint32_t v) {
     Put16(out, v >> 16);
 }
 
+void Put64(std::string& out, uint64_t v) {
+    Put32(out, static_cast<uint32_t>(v & 0xFFFFFFFFu));
+    Put32(out, static_cast<uint32_t>(v >> 32));
+}
+
 } // namespace
 
 std::vector<ZipMember> ReadZipMembers(const std::string& path) {
@@ -99,38 +104,54 @@ void WriteStoredZip(const std::string& path, const std::vector<CraftMember>& mem
     for (const CraftMember& m : members) {
         uint32_t offset = static_cast<uint32_t>(out.size());
         uint32_t crc = Crc32(m.Data);
-        uint32_t size = static_cast<uint32_t>(m.Data.size());
+        uint64_t size = m.DeclaredSize < 0 ? m.Data.size() : static_cast<uint64_t>(m.DeclaredSize);
+        uint64_t stored = m.Data.size();
+        // Sizes of 4 GB and more: both fields hold FFFFFFFF and a ZIP64 extra field holds the
+        // real ones (uncompressed first), in the local header as in the central directory.
+        bool zip64 = size >= 0xFFFFFFFFu;
+        std::string extra;
+        if (zip64) {
+            Put16(extra, 0x0001);
+            Put16(extra, 16);
+            Put64(extra, size);
+            Put64(extra, stored);
+        }
+        uint32_t size32 = zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+        uint32_t stored32 = zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(stored);
+        uint32_t version = zip64 ? 45 : 10;
         Put32(out, 0x04034b50);
-        Put16(out, 10);               // version needed
+        Put16(out, version);          // version needed
         Put16(out, 0);                // flags
         Put16(out, 0);                // stored
         Put16(out, m.Stamp & 0xFFFF); // time
         Put16(out, m.Stamp >> 16);    // date
         Put32(out, crc);
-        Put32(out, size);
-        Put32(out, size);
+        Put32(out, stored32);
+        Put32(out, size32);
         Put16(out, static_cast<uint32_t>(m.Name.size()));
-        Put16(out, 0);
+        Put16(out, static_cast<uint32_t>(extra.size()));
         out += m.Name;
+        out += extra;
         out += m.Data;
         Put32(central, 0x02014b50);
-        Put16(central, 20);
-        Put16(central, 10);
+        Put16(central, zip64 ? 45 : 20);
+        Put16(central, version);
         Put16(central, 0);
         Put16(central, 0);
         Put16(central, m.Stamp & 0xFFFF);
         Put16(central, m.Stamp >> 16);
         Put32(central, crc);
-        Put32(central, size);
-        Put32(central, size);
+        Put32(central, stored32);
+        Put32(central, size32);
         Put16(central, static_cast<uint32_t>(m.Name.size()));
-        Put16(central, 0); // extra
+        Put16(central, static_cast<uint32_t>(extra.size()));
         Put16(central, 0); // comment
         Put16(central, 0); // disk
         Put16(central, 0); // internal attributes
         Put32(central, 0); // external attributes
         Put32(central, offset);
         central += m.Name;
+        central += extra;
     }
     uint32_t centralAt = static_cast<uint32_t>(out.size());
     out += central;

@@ -36,8 +36,12 @@ struct CraftMember {
     std::string Name;
     std::string Data;
     uint32_t Stamp = 0x52A46000; // 2021-05-04 12:00:00
+    // The uncompressed size both headers declare, -1 for the data's own; a size of 4 GB or
+    // more is declared through a ZIP64 extra field.
+    int64_t DeclaredSize = -1;
 };
-// Writes a ZIP of stored members byte by byte, names taken as given (for hostile names).
+// Writes a ZIP of stored members byte by byte, names and sizes taken as given (for hostile
+// names and lying headers).
 void WriteStoredZip(const std::string& path, const std::vector<CraftMember>& members);
 // CRC-32 as ZIP uses it.
 uint32_t Crc32(const std::string& data);

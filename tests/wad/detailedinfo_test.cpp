@@ -55,12 +55,24 @@ TEST(ThingRule, SkillBitsAndMultiplayer) {
         bool Included;
     };
     const Case cases[] = {
-        {1, 1, 0, true},      {1, 2, 0, true},       {1, 3, 0, false}, {2, 3, 0, true},
-        {4, 4, 0, true},      {4, 5, 0, true},       {3, 5, 0, false}, {7, 0, 0, false},
-        {7, 6, 1, false},     {4 | 16, 4, 0, false}, // a cyberdemon for skills 4-5, multiplayer
-                                                     // only
-        {4 | 16, 4, 1, true}, {4 | 16, 4, 2, true},  {16, 4, 2, true}, // "Only" ignores skill bits
-        {16, 4, 1, false},    {4, 4, 2, false},      {6, 3, 0, true},  {1, 3, 0, false},
+        {1, 1, 0, true},
+        {1, 2, 0, true},
+        {1, 3, 0, false},
+        {2, 3, 0, true},
+        {4, 4, 0, true},
+        {4, 5, 0, true},
+        {3, 5, 0, false},
+        {7, 0, 0, false},
+        {7, 6, 1, false},
+        {4 | 16, 4, 0, false}, // a cyberdemon for skills 4-5, multiplayer
+                               // only
+        {4 | 16, 4, 1, true},
+        {4 | 16, 4, 2, true},
+        {16, 4, 2, true}, // "Only" ignores skill bits
+        {16, 4, 1, false},
+        {4, 4, 2, false},
+        {6, 3, 0, true},
+        {1, 3, 0, false},
         {0xFFEF, 1, 0, true},
     };
     for (const Case& c : cases)

@@ -1,6 +1,9 @@
 // twzip: adds, updates, moves and deletes archive members with PKZIP's command lines.
 //
 //   twzip [-a|-u] [-m] [-ex|-en|-ef|-es|-e0] ARCHIVE FILE...
+//
+// -ex packs at the maximal level, -en and no option at the normal one, -ef fast, -es
+// super-fast, -e0 stores.
 //   twzip -d ARCHIVE MEMBER...
 //
 // Options are read only before the archive name. Members are stored under the upper-case
@@ -23,14 +26,18 @@ const char* ToolName = "twzip";
 
 namespace {
 
+// The deflate levels of PKZIP's options: -ex maximal, -en (and no option) normal, -ef fast,
+// -es super-fast. libzip's own default is the maximal level, so the level is always given.
+const int MaximalLevel = 9, NormalLevel = 6, FastLevel = 2, SuperFastLevel = 1;
+
 // The command line, once read.
 struct ZipOptions {
-    bool Update = false; // -u: add new files, replace older members
-    bool Move = false;   // -m: delete the files once archived
-    bool Delete = false; // -d: delete members
-    int Level = 0;       // deflate level, 0 = libzip's default
-    bool Store = false;  // -e0: no compression
-    std::string Archive; // as given
+    bool Update = false;     // -u: add new files, replace older members
+    bool Move = false;       // -m: delete the files once archived
+    bool Delete = false;     // -d: delete members
+    int Level = NormalLevel; // deflate level of -ex, -en, -ef or -es
+    bool Store = false;      // -e0: no compression
+    std::string Archive;     // as given
     std::vector<std::string> Specs;
 };
 
@@ -48,7 +55,8 @@ const int ExitWarning = 1; // something named was missing or skipped
 const int ExitFailure = 2; // nothing was changed
 
 void Usage() {
-    Complain("usage: twzip [-u] [-m] [-ex] ARCHIVE FILE... | twzip -d ARCHIVE MEMBER...");
+    Complain("usage: twzip [-u] [-m] [-ex|-en|-ef|-es|-e0] ARCHIVE FILE... | twzip -d ARCHIVE "
+             "MEMBER...");
 }
 
 // Reads the options before the archive name. False on an unknown option.
@@ -68,13 +76,13 @@ bool ReadOptions(int argc, char** argv, ZipOptions& opt) {
             else if (c == 'e') {
                 char level = k + 1 < o.size() ? o[k + 1] : 'n';
                 if (level == 'x')
-                    opt.Level = 9;
+                    opt.Level = MaximalLevel;
                 else if (level == 'n')
-                    opt.Level = 0;
+                    opt.Level = NormalLevel;
                 else if (level == 'f')
-                    opt.Level = 3;
+                    opt.Level = FastLevel;
                 else if (level == 's')
-                    opt.Level = 1;
+                    opt.Level = SuperFastLevel;
                 else if (level == '0')
                     opt.Store = true;
                 else {
@@ -220,6 +228,16 @@ int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<
     return status;
 }
 
+// Removes the extra fields that carry times of their own (extended timestamp, Info-ZIP Unix,
+// NTFS, PKWARE Unix) from a replaced member, in its local and central headers: other tools
+// prefer them to the DOS time, and they still hold the old member's time.
+void DropTimeFields(zip_t* za, zip_uint64_t index) {
+    const zip_uint16_t TimeFields[] = {0x5455, 0x5855, 0x000A, 0x000D};
+    for (zip_uint16_t id : TimeFields)
+        zip_file_extra_field_delete_by_id(za, index, id, ZIP_EXTRA_FIELD_ALL,
+                                          ZIP_FL_CENTRAL | ZIP_FL_LOCAL);
+}
+
 // Stages one file in the open archive: added, replaced, or left when its member is current.
 bool StageFile(zip_t* za, const ZipOptions& opt, AddItem& item) {
     zip_int64_t index = zip_name_locate(za, item.Member.c_str(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
@@ -240,10 +258,13 @@ bool StageFile(zip_t* za, const ZipOptions& opt, AddItem& item) {
         Complain(item.HostPath + ": " + ZipErrorText(za));
         return false;
     }
-    const char* verb = "Adding";
-    if (index >= 0) {
-        verb = "Updating";
-        if (zip_file_replace(za, static_cast<zip_uint64_t>(index), src, 0) != 0) index = -1;
+    bool replacing = index >= 0;
+    const char* verb = replacing ? "Updating" : "Adding";
+    if (replacing) {
+        if (zip_file_replace(za, static_cast<zip_uint64_t>(index), src, 0) == 0)
+            DropTimeFields(za, static_cast<zip_uint64_t>(index));
+        else
+            index = -1;
     } else {
         index = zip_file_add(za, item.Member.c_str(), src, 0);
     }
@@ -253,8 +274,14 @@ bool StageFile(zip_t* za, const ZipOptions& opt, AddItem& item) {
         return false;
     }
     zip_uint64_t at = static_cast<zip_uint64_t>(index);
-    zip_set_file_compression(za, at, opt.Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                             static_cast<zip_uint32_t>(opt.Level));
+    // libzip drops a level given with the method a replaced member already has (it then
+    // deflates at its maximal default); "default", which it deflates too, keeps the level.
+    zip_int32_t method = ZIP_CM_DEFLATE;
+    if (opt.Store)
+        method = ZIP_CM_STORE;
+    else if (replacing)
+        method = ZIP_CM_DEFAULT;
+    zip_set_file_compression(za, at, method, static_cast<zip_uint32_t>(opt.Level));
     zip_file_set_dostime(za, at, static_cast<zip_uint16_t>(item.Stamp & 0xFFFF),
                          static_cast<zip_uint16_t>(item.Stamp >> 16), 0);
     zip_file_set_external_attributes(za, at, 0, ZIP_OPSYS_DOS, 0x20);

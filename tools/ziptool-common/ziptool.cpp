@@ -91,7 +91,8 @@ std::string ResolvePath(const std::string& path) {
 std::vector<std::string> MatchEntries(const std::string& dir, const std::string& pattern) {
     std::vector<std::string> found;
     for (const std::string& entry : ListDirectory(dir)) {
-        if (!IsDosFileName(entry) || entry[0] == '-' || entry.find('%') != std::string::npos) continue;
+        if (!IsDosFileName(entry) || entry[0] == '-' || entry.find('%') != std::string::npos)
+            continue;
         struct stat st;
         if (stat(JoinPath(dir, entry).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (DosMatch(pattern, entry)) found.push_back(entry);

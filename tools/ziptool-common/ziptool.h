@@ -27,7 +27,6 @@ std::string JoinPath(const std::string& dir, const std::string& name);
 // that is not 8.3 matches only a pattern equal to it (ignoring case) or "*.*".
 bool DosMatch(const std::string& pattern, const std::string& name);
 
-
 // Finds an entry of dir whose name equals name, exactly first, else ignoring case (the
 // byte-wise smallest of several). Returns "" when there is none.
 std::string FindEntry(const std::string& dir, const std::string& name);
