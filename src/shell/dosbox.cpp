@@ -119,7 +119,7 @@ bool DosBoxArguments(const std::string& argText, std::string& out, bool& usesRoo
         size_t at = word.size() > 1 && word[0] == '@' ? 1 : 0;
         std::string path = word.substr(at);
         if (path.size() >= 2 && path[1] == ':' && (path[0] == 'Z' || path[0] == 'z') &&
-            path.find_first_of("/") == std::string::npos) {
+            path.find('/') == std::string::npos) {
             std::string moved;
             if (!DosBoxPath(path, moved, usesRoot)) return false;
             word = word.substr(0, at) + moved;

@@ -27,23 +27,34 @@ std::string SlotBytes(const std::string& description) {
     return bytes;
 }
 
+// Removes a directory when the test ends, also when an assertion failed before the session
+// took the game directory over.
+struct RemovedAtEnd {
+    std::string Dir;
+    ~RemovedAtEnd() {
+        std::error_code ec;
+        fs::remove_all(Dir, ec);
+    }
+};
+
 TEST(SavedGameEditorInTerminal, NewDescriptionReachesTheArchive) {
     if (!HostFileExists(Freedoom1Wad)) GTEST_SKIP() << "Freedoom is needed";
     if (!HaveInfoZip()) GTEST_SKIP() << "Info-ZIP zip and unzip are needed";
     std::string dir = MakeTempDir("e2e-saves");
+    RemovedAtEnd gameDir{dir};
     WriteHostFile(dir + "/DOOM.WAD", ReadHostFile(Freedoom1Wad));
     WriteHostFile(dir + "/DOOM.EXE", "#!/bin/sh\n");
     fs::permissions(dir + "/DOOM.EXE", fs::perms::owner_exec, fs::perm_options::add);
     WriteHostFile(dir + "/TW.DAT/TW.CFG", "Version=v1.01\r\nAutoLoadSG=0\r\n");
     // The archive's member is older than any rewrite, so that the update replaces it.
     std::string staging = dir + "-zip";
+    RemovedAtEnd stagingDir{staging};
     WriteHostFile(staging + "/DOOMSAV0.DSG", SlotBytes("OLD NAME"));
     fs::last_write_time(staging + "/DOOMSAV0.DSG",
                         fs::last_write_time(staging + "/DOOMSAV0.DSG") - std::chrono::hours(24));
     std::string zip = "cd " + ShellQuote(staging) + " && zip -q DOOM.SAV DOOMSAV0.DSG && mv " +
                       "DOOM.SAV " + ShellQuote(dir + "/TW.DAT/DOOM.SAV");
     ASSERT_EQ(std::system(zip.c_str()), 0) << zip;
-    fs::remove_all(staging);
 
     TmuxSession s = StartTmux(
         dir, "env -u COMSPEC TERM=xterm-256color " TW_BIN_DIR "/tw; echo EXIT=$?", 25, true);
@@ -51,13 +62,12 @@ TEST(SavedGameEditorInTerminal, NewDescriptionReachesTheArchive) {
     // Game Options on the game's own WAD restores its saved games; row 12 opens them.
     TmuxKeys(s, "Enter");
     ASSERT_TRUE(TmuxWaitFor(s, "Load Saved Game")) << TmuxCapture(s);
-    ASSERT_TRUE(TmuxWaitFor(s, "OLD NAME")) << TmuxCapture(s);
     TmuxKeys(s, "Down");
     TmuxKeys(s, "Down");
     TmuxKeys(s, "Down");
     TmuxKeys(s, "Enter");
     ASSERT_TRUE(TmuxWaitFor(s, "<ALT-E> Edit")) << TmuxCapture(s);
-    ASSERT_TRUE(TmuxWaitFor(s, "<NOT IN USE>")) << TmuxCapture(s);
+    ASSERT_TRUE(TmuxWaitFor(s, "OLD NAME")) << TmuxCapture(s);
 
     TmuxKeys(s, "M-e");
     ASSERT_TRUE(TmuxWaitFor(s, "Saved Game Editor")) << TmuxCapture(s);

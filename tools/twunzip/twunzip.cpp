@@ -130,7 +130,7 @@ int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
         Complain(target + ": cannot create a file here");
         return ExitFailure;
     }
-    std::strcpy(PendingTemp, temp);
+    std::snprintf(PendingTemp, sizeof PendingTemp, "%s", temp);
     bool ok = true;
     zip_uint64_t written = 0;
     std::vector<char> buffer(65536);
