@@ -161,6 +161,8 @@ void DrawListPage(uint8_t page, uint8_t& cursorRow, uint16_t& cursorIndex) {
     PageSlots(page, first, last);
     SetForeground(15);
     SetBackground(0);
+    // One page is one moment: each directory of its file-state tests is checked once.
+    DosBeginDraw();
     int row = 4;
     for (int i = first; i <= last; i++, row++) {
         bool m = RowMatches(i);
@@ -177,6 +179,7 @@ void DrawListPage(uint8_t page, uint8_t& cursorRow, uint16_t& cursorIndex) {
         else
             DrawMode0(i, m);
     }
+    DosEndDraw();
     FitCursorToPage(page, cursorRow, cursorIndex);
     SetBackground(0);
     for (; row <= BottomRow - 1; row++) {

@@ -95,6 +95,12 @@ int DosToHostPath(const std::string& name, std::string& hostPath, bool forCreate
 void DosForgetListings();
 // Drops the listing of the directory that holds hostPath (after we changed its entries).
 void DosForgetListingOf(const std::string& hostPath);
+// Starts a screen draw: until the matching DosEndDraw each directory's listing is checked
+// against the file system once, at its first lookup, instead of at every lookup (our own
+// changes and DosForgetListings still take effect at once). Calls may nest.
+void DosBeginDraw();
+// Ends the screen draw DosBeginDraw started: lookups check every listing again.
+void DosEndDraw();
 // Forgets the remembered working directory (after a chdir not made by DosChangeDir).
 void DosForgetWorkingDir();
 // The DOS form of a host path (Z: for paths outside the game directory).

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/asciicase.h"
@@ -18,12 +19,23 @@ namespace {
 std::string GameDir;    // host path of drive C:, no final '/' (except for "/")
 std::string WorkingDir; // the host working directory as last read ("" = read it again)
 
+// IsForbiddenDosChar for every byte, looked up once (every component of every lookup is
+// checked).
+struct ForbiddenTable {
+    bool Forbidden[256];
+    ForbiddenTable() {
+        for (int c = 0; c < 256; c++)
+            Forbidden[c] = IsForbiddenDosChar(static_cast<unsigned char>(c));
+    }
+};
+
 // A path component the user may type: no blanks, no forbidden characters, not only dots.
 bool IsValidComponent(const std::string& part) {
+    static const ForbiddenTable table;
     if (part.empty()) return false;
     bool onlyDots = true;
     for (char c : part) {
-        if (IsForbiddenDosChar(static_cast<unsigned char>(c))) return false;
+        if (table.Forbidden[static_cast<unsigned char>(c)]) return false;
         if (c != '.') onlyDots = false;
     }
     return !onlyDots;
@@ -44,11 +56,20 @@ std::vector<std::string> SplitOn(const std::string& text, char separator) {
     return parts;
 }
 
+// The host directory of drive C:, the working directory at first use unless set.
+const std::string& GameDirRef() {
+    if (GameDir.empty()) {
+        char buf[PATH_MAX];
+        GameDir = getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
+    }
+    return GameDir;
+}
+
 // The working directory, read once and kept until DosChangeDir or DosForgetListings.
-std::string HostWorkingDir() {
+const std::string& HostWorkingDir() {
     if (!WorkingDir.empty()) return WorkingDir;
     char buf[PATH_MAX];
-    if (!getcwd(buf, sizeof buf)) return GameDirectory();
+    if (!getcwd(buf, sizeof buf)) return GameDirRef();
     WorkingDir = buf;
     return WorkingDir;
 }
@@ -84,19 +105,30 @@ std::string NormaliseHostPath(const std::string& path) {
     return out.empty() ? "/" : out;
 }
 
-// The current directory as a drive and host components below that drive's root.
+// The current directory as a drive and host components below that drive's root (worked out
+// again only when the working or the game directory changed).
 void CurrentPlace(char& drive, std::vector<std::string>& parts) {
-    std::string cwd = HostWorkingDir();
-    if (HostPathBelow(cwd, GameDirectory(), parts)) {
-        drive = 'C';
-        return;
+    static std::string placeOfCwd, placeOfGame;
+    static char placeDrive = 0;
+    static std::vector<std::string> placeParts;
+    const std::string& cwd = HostWorkingDir();
+    const std::string& game = GameDirRef();
+    if (placeDrive == 0 || placeOfCwd != cwd || placeOfGame != game) {
+        placeOfCwd = cwd;
+        placeOfGame = game;
+        placeDrive = 'C';
+        if (!HostPathBelow(cwd, game, placeParts)) {
+            placeDrive = 'Z';
+            placeParts = SplitOn(cwd, '/');
+        }
     }
-    drive = 'Z';
-    parts = SplitOn(cwd, '/');
+    drive = placeDrive;
+    parts = placeParts;
 }
 
-std::string DriveRoot(char drive) {
-    return drive == 'C' ? GameDirectory() : std::string("/");
+const std::string& DriveRoot(char drive) {
+    static const std::string hostRoot = "/";
+    return drive == 'C' ? GameDirRef() : hostRoot;
 }
 
 std::string JoinHost(const std::string& root, const std::vector<std::string>& parts) {
@@ -128,9 +160,16 @@ int SplitDrive(const std::string& name, char& drive, bool& absolute, std::string
     return DosOk;
 }
 
-bool IsDeviceComponent(const std::string& part) {
-    std::string base = AsciiUpper(part.substr(0, part.find('.')));
-    return base == "NUL" || base == "PRN" || base == "LPT1" || base == "LPT2" || base == "LPT3";
+// True when the name before the first dot is one of the devices (any letter case).
+bool IsDeviceComponent(std::string_view part) {
+    std::string_view base = part.substr(0, part.find('.'));
+    for (std::string_view device : {"NUL", "PRN", "LPT1", "LPT2", "LPT3"}) {
+        if (base.size() != device.size()) continue;
+        size_t i = 0;
+        while (i < base.size() && AsciiUpper(base[i]) == device[i]) i++;
+        if (i == base.size()) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -150,11 +189,7 @@ void SetGameDirectory(const std::string& hostDir) {
 }
 
 std::string GameDirectory() {
-    if (GameDir.empty()) {
-        char buf[PATH_MAX];
-        GameDir = getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
-    }
-    return GameDir;
+    return GameDirRef();
 }
 
 std::string DosCurrentDir() {
@@ -217,7 +252,8 @@ int DosToHostPath(const std::string& name, std::string& hostPath, bool forCreate
     CurrentPlace(here, host);
     if (drive == 0) drive = here;
     if (absolute || drive != here) host.clear();
-    std::string root = DriveRoot(drive);
+    const std::string& root = DriveRoot(drive);
+    std::string dir = JoinHost(root, host); // the host path of host, kept as it grows
 
     for (size_t i = 0; i < parts.size(); ++i) {
         std::string part = parts[i];
@@ -230,10 +266,10 @@ int DosToHostPath(const std::string& name, std::string& hostPath, bool forCreate
         if (part == "..") {
             if (host.empty()) return DosPathNotFound;
             host.pop_back();
+            dir = JoinHost(root, host);
             continue;
         }
         if (!IsValidComponent(part)) return last ? DosFileNotFound : DosPathNotFound;
-        std::string dir = JoinHost(root, host);
         if (last && IsDeviceComponent(part)) {
             if (AsciiUpper(part.substr(0, part.find('.'))) != "NUL") return DosAccessDenied;
             hostPath = "/dev/null";
@@ -250,9 +286,11 @@ int DosToHostPath(const std::string& name, std::string& hostPath, bool forCreate
         } else if (!last && !isDir) {
             return DosPathNotFound;
         }
-        host.push_back(found);
+        if (dir != "/") dir += '/';
+        dir += found;
+        host.push_back(std::move(found));
     }
-    hostPath = JoinHost(root, host);
+    hostPath = std::move(dir);
     return DosOk;
 }
 
@@ -291,12 +329,10 @@ char DosDriveOf(const std::string& name) {
 }
 
 bool IsDosDevice(const std::string& name) {
-    std::string text = name;
-    for (char& c : text)
-        if (c == '/') c = '\\';
+    std::string_view text = name;
     // "LPT1:" names the device as "LPT1" does.
-    if (!text.empty() && text.back() == ':') text.pop_back();
-    size_t cut = text.find_last_of("\\:");
-    std::string last = cut == std::string::npos ? text : text.substr(cut + 1);
+    if (!text.empty() && text.back() == ':') text.remove_suffix(1);
+    size_t cut = text.find_last_of("\\/:");
+    std::string_view last = cut == std::string_view::npos ? text : text.substr(cut + 1);
     return !last.empty() && IsDeviceComponent(last);
 }

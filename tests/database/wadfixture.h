@@ -35,10 +35,11 @@ class WadTableTest : public GameDirTest {
         WadTable[1] = MakeWadRecord("DOOM");
         WadTable[1].EpisodeMission.Set("MULT");
     }
-    // Slots 2, 3, ... take the records; the slot after them is empty.
+    // Slots 2, 3, ... take the records; the slot after them, if any, is empty.
     static void FillTable(const std::vector<WadRecord>& records) {
         for (size_t k = 0; k < records.size(); k++) WadTable[k + 2] = records[k];
-        ClearSlot(static_cast<int>(records.size()) + 2);
+        int next = static_cast<int>(records.size()) + 2;
+        if (next <= MaxWads) ClearSlot(next);
     }
     // File names of slots 1..CountWads.
     static std::vector<std::string> TableNames() {
