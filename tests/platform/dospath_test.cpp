@@ -292,3 +292,95 @@ TEST_F(DosPathTest, OldDirectoriesKeepTheirListingUntilTheyChange) {
     fs::remove(Host("Old/Kept.Wad"));
     EXPECT_FALSE(DosExists("OLD\\KEPT.WAD"));
 }
+
+// The tie-break is the same whichever way the name is found: one pass over a directory just
+// changed, a listing kept for a screen draw, or a listing kept because the directory is old.
+TEST_F(DosPathTest, TieBreakIsTheSameForScansAndKeptListings) {
+    for (const char* dir : {"Tie", "Old"}) {
+        std::string d = std::string(dir) + "/";
+        WriteHostFile(Host(d + "ab.txt"), "x");
+        WriteHostFile(Host(d + "aB.txt"), "x");
+        WriteHostFile(Host(d + "Ab.txt"), "x");
+        fs::create_directories(Host(d + "sub/X"));
+        fs::create_symlink("sub", Host(d + "Link"));
+    }
+    // The old directory's times lie an hour back (its status changed just now, though: the
+    // listing is kept only by a draw until two seconds have passed).
+    auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(Host("Old"), past);
+    struct Case {
+        const char* name;
+        const char* host; // below the directory; "" = missing
+    } cases[] = {
+        {"AB.TXT", "Ab.txt"}, // no exact spelling: the byte-wise smallest
+        {"aB.txt", "aB.txt"}, // the exact spelling, though larger than another
+        {"ab.txt", "ab.txt"}, {"aB.TXT", "Ab.txt"},  {"AC.TXT", ""},
+        {"SUB\\x", "sub/X"},  {"LINK\\X", "Link/X"}, // a link to a directory leads on
+        {"AB.TXT\\X", ""},                           // a file is no directory
+    };
+    for (int inDraw = 0; inDraw < 2; inDraw++) {
+        DosForgetListings();
+        if (inDraw) DosBeginDraw();
+        for (int pass = 0; pass < 2; pass++) {
+            for (const char* dir : {"TIE", "OLD"}) {
+                for (const Case& c : cases) {
+                    std::string name = std::string(dir) + "\\" + c.name, host;
+                    int err = DosToHostPath(name, host);
+                    std::string where =
+                        name + (inDraw ? " in a draw" : "") + " pass " + std::to_string(pass);
+                    if (*c.host == 0) {
+                        EXPECT_NE(err, 0) << where;
+                        continue;
+                    }
+                    std::string expected =
+                        std::string(dir == std::string("TIE") ? "Tie/" : "Old/") + c.host;
+                    ASSERT_EQ(err, 0) << where;
+                    EXPECT_EQ(host, Host(expected)) << where;
+                }
+            }
+        }
+        if (inDraw) DosEndDraw();
+    }
+}
+
+// Within a screen draw each directory is checked once, yet our own changes and a forgotten
+// listing take effect at once; another program's change is seen by the first lookup after
+// the draw.
+TEST_F(DosPathTest, ScreenDrawChecksEachDirectoryOnce) {
+    fs::create_directories(Host("Sub"));
+    WriteHostFile(Host("Sub/Old.Txt"), "x");
+    DosBeginDraw();
+    EXPECT_TRUE(DosExists("SUB\\OLD.TXT"));
+    EXPECT_FALSE(DosExists("SUB\\NEW.TXT")); // the listing is read, and kept for the draw
+
+    // Ours: a create, a rename and a delete within the draw.
+    DosFile file;
+    ASSERT_EQ(DosCreate("SUB\\MINE.TXT", file), 0);
+    ASSERT_EQ(DosClose(file), 0);
+    EXPECT_TRUE(DosExists("SUB\\MINE.TXT"));
+    ASSERT_EQ(DosRename("SUB\\MINE.TXT", "SUB\\MOVED.TXT"), 0);
+    EXPECT_FALSE(DosExists("SUB\\MINE.TXT"));
+    EXPECT_TRUE(DosExists("SUB\\MOVED.TXT"));
+    ASSERT_EQ(DosDelete("SUB\\MOVED.TXT"), 0);
+    EXPECT_FALSE(DosExists("SUB\\MOVED.TXT"));
+
+    // Another program's, made during the draw (nested draws count as one).
+    EXPECT_FALSE(DosExists("SUB\\NEW.TXT"));
+    WriteHostFile(Host("Sub/New.Txt"), "x");
+    DosBeginDraw();
+    DosEndDraw();
+    EXPECT_FALSE(DosExists("SUB\\NEW.TXT")); // the draw goes on with what it read
+    DosEndDraw();
+    EXPECT_TRUE(DosExists("SUB\\NEW.TXT"));
+
+    // The next draw checks again; forgetting the listings (a child program, the auto-sync
+    // poll) takes effect within a draw.
+    DosBeginDraw();
+    EXPECT_TRUE(DosExists("SUB\\NEW.TXT"));
+    fs::remove(Host("Sub/New.Txt"));
+    WriteHostFile(Host("Sub/Other.Txt"), "x");
+    DosForgetListings();
+    EXPECT_FALSE(DosExists("SUB\\NEW.TXT"));
+    EXPECT_TRUE(DosExists("SUB\\OTHER.TXT"));
+    DosEndDraw();
+}

@@ -26,6 +26,11 @@ struct Engine {
     const char* UserConfig;
 };
 
+// Shown in test failures by its name.
+void PrintTo(const Engine& e, std::ostream* os) {
+    *os << e.Port;
+}
+
 const Engine Engines[] = {
     {"chocolate-doom", "/usr/games/chocolate-doom",
      ".local/share/chocolate-doom/chocolate-doom.cfg"},
@@ -39,7 +44,7 @@ const Engine Engines[] = {
 // keys again until a slot file appears in the game directory or the adapter's temporary
 // directory; then quits through F10 and Y until the adapter has ended. Its status is the
 // adapter's. Every process it starts is ended by pid on the way out.
-const char* SaveDriver = R"(#!/bin/sh
+const char* SaveDriver = R"SH(#!/bin/sh
 ./DOOM.EXE @tw.dat/response.tw >"$ROOT/engine.out" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; [ -n "$epid" ] && kill "$epid" 2>/dev/null' EXIT
@@ -51,27 +56,28 @@ while [ -z "$win" ]; do
     sleep 0.2
 done
 epid=$(xdotool getwindowpid "$win" 2>/dev/null)
-while [ -z "$(slot_file)" ];
-do kill - 0 $pid 2 > / dev / null || {
-        wait $pid;
-        exit $ ? ;
-    }
-win = $(xdotool search-- onlyvisible-- name.2 > / dev / null | tail - n 1) xdotool key-- window
-    "$win" --delay 300 F2 Return xdotool type-- window
-    "$win" --delay 100 twtest xdotool key-- window "$win" Return tries =
-        0 while[-z "$(slot_file)"] && [$tries - lt 25];
-do sleep 0.2;
-tries = $((tries + 1));
-done done while kill - 0 $pid 2 > / dev / null;
-do
-    win = $(xdotool search-- onlyvisible-- name.2 > / dev / null |
-            tail - n 1)[-n "$win"]&& xdotool key-- window "$win" --delay 300 F10 y tries =
-        0 while kill - 0 $pid 2 > / dev / null && [$tries - lt 25];
-do sleep 0.2;
-tries = $((tries + 1));
-done done wait $pid status = $ ? epid = "" exit $status) ";
+while [ -z "$(slot_file)" ]; do
+    kill -0 $pid 2>/dev/null || { wait $pid; exit $?; }
+    win=$(xdotool search --onlyvisible --name . 2>/dev/null | tail -n 1)
+    xdotool key --window "$win" --delay 300 F2 Return
+    xdotool type --window "$win" --delay 100 twtest
+    xdotool key --window "$win" Return
+    tries=0
+    while [ -z "$(slot_file)" ] && [ $tries -lt 25 ]; do sleep 0.2; tries=$((tries + 1)); done
+done
+while kill -0 $pid 2>/dev/null; do
+    win=$(xdotool search --onlyvisible --name . 2>/dev/null | tail -n 1)
+    [ -n "$win" ] && xdotool key --window "$win" --delay 300 F10 y
+    tries=0
+    while kill -0 $pid 2>/dev/null && [ $tries -lt 25 ]; do sleep 0.2; tries=$((tries + 1)); done
+done
+wait $pid
+status=$?
+epid=""
+exit $status
+)SH";
 
-    class EnginePortTest : public ::testing::TestWithParam<Engine> {
+class EnginePortTest : public ::testing::TestWithParam<Engine> {
   protected:
     void SetUp() override {
         const Engine& e = GetParam();
@@ -142,7 +148,9 @@ TEST_P(EnginePortTest, PlaysADemoAndEndsByItself) {
     ToolResult r = Play("-FILE HANGAR.WAD\r\n-PLAYDEMO TESTDEMO\r\n-NOSFX\r\n-NOMUSIC\r\n");
     std::string said = r.Out + r.Err;
     EXPECT_EQ(r.Status, 0) << said;
-    EXPECT_NE(said.find("adding ./HanGar.Wad"), std::string::npos) << said;
+    // "adding" or, for crispy-doom, "merging": the file as spelt on disk.
+    EXPECT_NE(said.find(" ./HanGar.Wad"), std::string::npos) << said;
+    EXPECT_EQ(said.find("HANGAR.WAD"), std::string::npos) << said;
     EXPECT_NE(said.find("TESTDEMO"), std::string::npos) << said;
     if (!UserConfig.empty()) {
         EXPECT_EQ(UserEndoom(), std::vector<std::string>{"1"}) << ReadHostFile(UserConfig);
@@ -169,8 +177,9 @@ TEST_P(EnginePortTest, SavesAGameUnderItsDosName) {
     EXPECT_EQ(ReadHostFile(Dir + "/DOOMSAV3.DSG"), "an older saved game");
     EXPECT_EQ(EngineSlotNames(), std::vector<std::string>{});
     EXPECT_TRUE(ListDir(Tmp).empty()) << ::testing::PrintToString(ListDir(Tmp));
-    if (!UserConfig.empty())
+    if (!UserConfig.empty()) {
         EXPECT_EQ(UserEndoom(), std::vector<std::string>{"1"}) << ReadHostFile(UserConfig);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EnginePortTest, ::testing::ValuesIn(Engines),
