@@ -26,6 +26,7 @@ for a in "$@"; do
     printf '%s\n' "$a" >>"$out/args"
     case $a in @*) cp "${a#@}" "$out/response" ;; esac
     [ "$prev" = -extraconfig ] && cp "$a" "$out/config" && cfg=$a
+    [ "$prev" = -data ] && (cd "$a" && find . -type f) >"$out/data"
     prev=$a
 done
 next=""
@@ -36,7 +37,7 @@ while read -r w; do
     esac
     next=""
     case $w in -PLAYDEMO) next=play ;; -RECORD) next=record ;; esac
-done <"$out/response"
+done <"$out/response" 2>/dev/null
 if [ -n "$FAKE_SETTING" ]; then
     { grep -v "^${FAKE_SETTING%% *} " "$cfg"; printf '%s\n' "$FAKE_SETTING"; } >"$cfg.new"
     mv "$cfg.new" "$cfg"
@@ -306,6 +307,36 @@ TEST_F(AdapterTest, ReportsFailuresButNotFinishedDemosOrSignals) {
     r = Play("DOOM.EXE", "-WARP 1 1\r\n");
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Err.find("DOOM.WAD cannot be read"), std::string::npos) << r.Err;
+}
+
+// dsda-doom reads no response file: the words are its arguments. Its saved games live in a
+// tree under -data, where the slots go for the run (in the directory of this run's IWAD and
+// WADs) and from where they come back; a network game it cannot play is refused in one line.
+TEST_F(AdapterTest, GivesDsdaDoomItsWordsAndItsSaveTree) {
+    fs::copy_file(std::string(TW_BIN_DIR) + "/../share/tarnwick/ports/dsda-doom/DOOM.EXE",
+                  Dir + "/DSDA.EXE");
+    fs::permissions(Dir + "/DSDA.EXE", fs::perms::owner_all);
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    WriteHostFile(Dir + "/TwoLev.Wad", "PWAD");
+    WriteHostFile(Dir + "/DOOMSAV2.DSG", "slot 2");
+    std::string env = "DSDA_DOOM=" + ShellQuote(Root + "/engine");
+    ToolResult r = Play("DSDA.EXE", "-FILE TWOLEV.WAD\r\n-WARP 1 1\r\n", "", 0, env);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    Words args = Lines(ReadHostFile(Out + "/args"));
+    ASSERT_EQ(args.size(), 9u) << r.Err;
+    EXPECT_EQ(args[2], "-data");
+    EXPECT_EQ((Words{args.begin() + 4, args.end()}),
+              (Words{"-FILE", "./TwoLev.Wad", "-WARP", "1", "1"}));
+    EXPECT_EQ(Lines(ReadHostFile(Out + "/data")),
+              Words{"./dsda_doom_data/doom/twolev/dsda-doom-savegame2.dsg"});
+    EXPECT_EQ(ReadHostFile(Dir + "/DOOMSAV2.DSG"), "slot 2");
+    EXPECT_FALSE(HostFileExists(args[3]));
+
+    fs::remove(Out + "/args");
+    r = Play("DSDA.EXE", "-WARP 1 1\r\n", "-CONNECT 10.0.0.1", 0, env);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("dsda-doom cannot carry out -CONNECT"), std::string::npos) << r.Err;
+    EXPECT_FALSE(HostFileExists(Out + "/args"));
 }
 
 } // namespace
