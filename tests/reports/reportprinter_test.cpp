@@ -89,9 +89,9 @@ TEST_F(ReportPrinterTest, NoSpoolerOrARefusedJobIsAnOutputError) {
         ReportTest::Keys(ReportTest::ChoiceKeys(0, "") + ReportTest::OutputKeys("LPT1"));
         WadReports();
     } catch (const ProgramExited& e) {
-        std::_Exit(e.Status);
+        std::exit(e.Status);
     }
-    std::_Exit(0);
+    std::exit(0);
 }
 
 bool ExitedWithError(int status) {

@@ -149,9 +149,9 @@ TEST_F(ReportTest, AnOutputThatCannotBeCreatedIsAnOutputError) {
         ReportTest::Keys(keys);
         WadReports();
     } catch (const ProgramExited& e) {
-        std::_Exit(e.Status);
+        std::exit(e.Status);
     }
-    std::_Exit(0);
+    std::exit(0);
 }
 
 bool ExitedWithError(int status) {

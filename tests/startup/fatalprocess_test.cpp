@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
@@ -24,6 +25,14 @@ class FatalProcess : public ::testing::TestWithParam<ProcessCase> {};
 TEST_P(FatalProcess, EndsWithItsStatus) {
     const ProcessCase& c = GetParam();
     std::string dir = MakeTempDir("fatal");
+    // The directory goes with the test, also when an assertion ends it early.
+    struct RemoveDir {
+        std::string Dir;
+        ~RemoveDir() {
+            std::error_code ec;
+            std::filesystem::remove_all(Dir, ec);
+        }
+    } removeDir{dir};
     std::string files = c.Files;
     for (size_t p = 0; p < files.size();) {
         size_t e = files.find(' ', p);

@@ -1,6 +1,7 @@
 // Test fixtures: temporary game directories and the headless console.
 #include "support/testenv.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,9 +41,27 @@ bool HostFileExists(const std::string& hostPath) {
     return fs::exists(hostPath);
 }
 
+namespace {
+
+// The game directory of a death test's child, which ends without TearDown.
+std::string ChildGameDir;
+
+void RemoveChildGameDir() {
+    std::error_code ec;
+    if (!ChildGameDir.empty()) fs::remove_all(ChildGameDir, ec);
+}
+
+} // namespace
+
 void GameDirTest::SetUp() {
     SavedCwd = fs::current_path().string();
     GameDir = MakeTempDir("game");
+    // A threadsafe death test's child runs SetUp again before its test sets that style.
+    if (::testing::internal::InDeathTestChild() ||
+        !GTEST_FLAG_GET(internal_run_death_test).empty()) {
+        if (ChildGameDir.empty()) std::atexit(RemoveChildGameDir);
+        ChildGameDir = GameDir;
+    }
     fs::current_path(GameDir);
     SetGameDirectory(GameDir);
     UseHeadlessConsole(50);
