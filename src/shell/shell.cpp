@@ -223,6 +223,13 @@ void RunWithRedirection(const std::string& command, const Redirection& r, const 
         }
         Shell.InFd = openedIn;
         Shell.InHost = inHost;
+        if (r.Input.empty() && !pipeIn.empty()) {
+            // A pipe's file is ours alone: gone from the disk once open, so that no end of
+            // the interpreter (a signal while the right side runs) leaves it behind. Host
+            // programs open it again through the descriptor.
+            unlink(pipeIn.c_str());
+            Shell.InHost = "/dev/fd/" + std::to_string(openedIn);
+        }
     }
     std::string outHost = pipeOut;
     bool append = false;

@@ -15,6 +15,7 @@
 #include "platform/headless.h"
 #include "startup/startup.h"
 #include "support/recordfixture.h"
+#include "support/screencells.h"
 #include "support/testenv.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
@@ -23,10 +24,6 @@ namespace {
 
 constexpr uint8_t Up = 72;
 constexpr uint8_t Down = 80;
-
-uint8_t Attr(int fg, int bg) {
-    return static_cast<uint8_t>(fg | (bg << 4));
-}
 
 std::string Cols(int y, int x1, int x2) {
     return ScreenRowText(y).substr(x1 - 1, x2 - x1 + 1);

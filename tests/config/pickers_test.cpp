@@ -11,6 +11,7 @@
 #include "core/playvalues.h"
 #include "core/programstate.h"
 #include "platform/headless.h"
+#include "support/screencells.h"
 #include "support/testenv.h"
 #include "ui/textwindow.h"
 
@@ -28,10 +29,6 @@ struct PickerCase {
     std::vector<std::string> Choices;
     std::vector<int> Values; // value stored by each choice, in order
 };
-
-uint8_t Attr(int fg, int bg) {
-    return static_cast<uint8_t>(fg | (bg << 4));
-}
 
 uint8_t SkillSetting = 3;
 uint8_t OnOffSetting = 0;

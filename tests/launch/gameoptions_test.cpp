@@ -20,6 +20,7 @@
 #include "platform/headless.h"
 #include "startup/startup.h"
 #include "support/archivefixture.h"
+#include "support/screencells.h"
 #include "support/testenv.h"
 #include "support/wadfixture.h"
 #include "ui/textwindow.h"
@@ -29,29 +30,12 @@ namespace {
 
 constexpr uint8_t Up = 72, Down = 80, Right = 77;
 
-uint8_t Attr(int fg, int bg) {
-    return static_cast<uint8_t>(fg | (bg << 4));
-}
-
-// Columns x..x+n-1 of row y.
-std::string Cells(int x, int y, int n) {
-    return ScreenRowText(y).substr(x - 1, n);
-}
-
-bool Shows(int row, const std::string& text) {
-    return ScreenRowText(row).find(text) != std::string::npos;
-}
-
 // The row (9-20) that carries the selection bar, 0 when none does.
 int BarRow() {
     int found = 0;
     for (int row = 9; row <= 20; row++)
         if (ScreenAttr(46, row) == 0x70 && ScreenAttr(74, row) == 0x70) found = found ? -1 : row;
     return found;
-}
-
-void Keys(const std::vector<uint8_t>& scans) {
-    for (uint8_t k : scans) ScriptExtended(k);
 }
 
 // From row 9: DEMO Mode set to Record through its picker; the bar stays on row 18.

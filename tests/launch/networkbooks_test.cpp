@@ -13,15 +13,12 @@
 #include "platform/headless.h"
 #include "startup/startup.h"
 #include "support/exitstatus.h"
+#include "support/screencells.h"
 #include "support/testenv.h"
 
 namespace {
 
 constexpr uint8_t Up = 72, Down = 80, AltE = 18, Del = 83;
-
-bool Shows(int row, const std::string& text) {
-    return ScreenRowText(row).find(text) != std::string::npos;
-}
 
 // One record: description and number with their length bytes; the bytes beyond them filled
 // with fill (they are undefined and must survive a round trip untouched).

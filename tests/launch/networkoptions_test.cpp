@@ -18,6 +18,7 @@
 #include "startup/startup.h"
 #include "support/dostext.h"
 #include "support/hosthelpers.h"
+#include "support/screencells.h"
 #include "support/testenv.h"
 #include "support/wadfixture.h"
 #include "util/files.h"
@@ -26,28 +27,12 @@ namespace {
 
 constexpr uint8_t Up = 72, Down = 80, F2 = 60, F10 = 68;
 
-uint8_t Attr(int fg, int bg) {
-    return static_cast<uint8_t>(fg | (bg << 4));
-}
-
-std::string Cells(int x, int y, int n) {
-    return ScreenRowText(y).substr(x - 1, n);
-}
-
-bool Shows(int row, const std::string& text) {
-    return ScreenRowText(row).find(text) != std::string::npos;
-}
-
 // The row (9-20) that carries the selection bar (columns 46-69), 0 when none, -1 for several.
 int BarRow() {
     int found = 0;
     for (int row = 9; row <= 20; row++)
         if (ScreenAttr(46, row) == 0x70 && ScreenAttr(69, row) == 0x70) found = found ? -1 : row;
     return found;
-}
-
-void Keys(const std::vector<uint8_t>& scans) {
-    for (uint8_t k : scans) ScriptExtended(k);
 }
 
 void SetNetwork(int gameType, int playType, int callType, int node) {

@@ -237,6 +237,20 @@ TEST_F(ShellTest, EditRunsTheUsersEditor) {
               "--wait|" + fs::canonical(GameDir).string() + "/notes.txt|");
 }
 
+// While a pipe's right side runs, its file is already gone from the disk: an interpreter
+// ended by a signal meanwhile (the game of a run batch) leaves no file behind.
+TEST_F(ShellTest, PipeFileIsGoneWhileTheRightSideRuns) {
+    fs::create_directories(Host("tmp"));
+    std::string tmp = Host("tmp");
+    ScopedEnv tmpdir("TMPDIR", tmp.c_str());
+    WriteHostFile(Host("SEE.BAT"), "#!/bin/sh\nls \"$TMPDIR\" > seen.txt\ncat > got.txt\n");
+    fs::permissions(Host("SEE.BAT"), fs::perms::owner_all);
+    EXPECT_EQ(ShellRunTail("/C ECHO through| SEE.BAT"), 0);
+    EXPECT_EQ(ReadHostFile(Host("got.txt")), "through\n");
+    EXPECT_EQ(ReadHostFile(Host("seen.txt")), "");
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
 // A batch that CALLs itself and a line of 20,000 nested IFs end at the nesting limit with a
 // message and status 1, not in a stack overflow; the batch ends with them.
 TEST_F(ShellTest, NestingIsLimited) {

@@ -17,6 +17,7 @@
 #include "platform/headless.h"
 #include "startup/startup.h"
 #include "support/archivefixture.h"
+#include "support/screencells.h"
 #include "support/testenv.h"
 #include "support/wadfixture.h"
 #include "ui/textwindow.h"
@@ -26,10 +27,6 @@
 namespace {
 
 constexpr uint8_t Up = 72, Down = 80, Left = 75, Right = 77;
-
-uint8_t Attr(int fg, int bg) {
-    return static_cast<uint8_t>(fg | (bg << 4));
-}
 
 class LevelSelectTest : public GameDirTest {
   protected:
