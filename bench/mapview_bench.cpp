@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/programstate.h"
-#include "core/waddirectory.h"
 #include "core/wadtable.h"
 #include "mapview/mapdraw.h"
 #include "mapview/mapextract.h"
@@ -20,6 +19,7 @@
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "platform/graphicspresenter.h"
+#include "wadfile/waddirectory.h"
 
 namespace fs = std::filesystem;
 

@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/lumpclass.h"
-#include "core/programstate.h"
-#include "core/waddirectory.h"
-#include "core/wadlevels.h"
 #include "platform/dosfile.h"
+#include "wadfile/lumpclass.h"
+#include "wadfile/waddirectory.h"
+#include "wadfile/wadlevels.h"
 
 static std::string WadPath = "/usr/share/games/doom/freedoom2.wad";
 
@@ -21,11 +20,10 @@ static std::string DosWad() {
 }
 
 static void BM_ClassifyWad(benchmark::State& state) {
-    GameMode = 2;
     std::string wad = DosWad();
     WadContents contents;
     for (auto _ : state) {
-        ClassifyWad(wad, contents);
+        ClassifyWad(DoomIIGame, wad, contents);
         benchmark::DoNotOptimize(contents);
     }
 }
@@ -43,7 +41,6 @@ static void BM_ReadWadDirectory(benchmark::State& state) {
 BENCHMARK(BM_ReadWadDirectory)->Unit(benchmark::kMicrosecond);
 
 static void BM_WadPlayModes(benchmark::State& state) {
-    GameMode = 2;
     std::string wad = DosWad();
     for (auto _ : state) benchmark::DoNotOptimize(WadPlayModes(wad));
 }
@@ -51,9 +48,8 @@ BENCHMARK(BM_WadPlayModes)->Unit(benchmark::kMicrosecond);
 
 // Classifies the file once and prints what the WAD Information screen would show.
 static int ClassifyOnce() {
-    GameMode = 2;
     WadContents contents;
-    ClassifyWad(DosWad(), contents);
+    ClassifyWad(DoomIIGame, DosWad(), contents);
     int maps = 0;
     for (int m = 1; m <= 32; m++) maps += contents.Levels.Map[m];
     std::printf("maps %d demos %s categories", maps,

@@ -2,12 +2,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/lumpclass.h"
-#include "core/programstate.h"
-#include "core/waddirectory.h"
-#include "core/wadlevels.h"
 #include "fuzzfile.h"
 #include "platform/dosfile.h"
+#include "wadfile/lumpclass.h"
+#include "wadfile/waddirectory.h"
+#include "wadfile/wadlevels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGameDirectory();
@@ -23,14 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Never more entries than the file has bytes for, and the walk sees what the read sees.
     if (walked * LumpEntrySize > length + LumpEntrySize - 1) abort();
     if (length == size && walked != entries.size()) abort();
-    for (uint8_t mode : {1, 2}) {
-        GameMode = mode;
+    for (uint8_t gameMode : {DoomGame, DoomIIGame}) {
         uint8_t first = 0, second = 0;
-        FindFirstLevel(wad, first, second);
-        std::string code = WadLevelCode(wad);
+        FindFirstLevel(gameMode, wad, first, second);
+        std::string code = WadLevelCode(gameMode, wad);
         if (code.empty() || code.size() > 4) abort();
         WadContents contents;
-        ClassifyWad(wad, contents);
+        ClassifyWad(gameMode, wad, contents);
         if (contents.DemoList.size() > MaxDemoListLength) abort();
     }
     // The decoder on the raw bytes too.

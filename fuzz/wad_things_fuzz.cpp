@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/waddirectory.h"
-#include "core/wadlevels.h"
 #include "fuzzfile.h"
+#include "wadfile/waddirectory.h"
+#include "wadfile/wadlevels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGameDirectory();

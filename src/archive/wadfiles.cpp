@@ -6,7 +6,6 @@
 #include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/slotfiles.h"
-#include "core/wadlevels.h"
 #include "core/wadrecord.h"
 #include "core/wadtable.h"
 #include "platform/asciicase.h"
@@ -15,6 +14,7 @@
 #include "ui/dialogs.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
+#include "wadfile/wadlevels.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ bool PrepareWad(int index, bool restoreSaves) {
             // puts there later must never be deleted by the clean-up.
             if (FileExists(wad)) AddToDeleteList(wad);
         }
-        if (WadPresent(index)) r.EpisodeMission.Set(WadLevelCode(wad));
+        if (WadPresent(index)) r.EpisodeMission.Set(WadLevelCode(GameMode, wad));
     }
     bool present = WadPresent(index);
     if (present && restoreSaves) {

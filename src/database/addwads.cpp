@@ -3,7 +3,7 @@
 
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
-#include "core/wadlevels.h"
+#include "core/programstate.h"
 #include "core/wadtable.h"
 #include "database/sorting.h"
 #include "platform/console.h"
@@ -13,6 +13,7 @@
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "util/textnum.h"
+#include "wadfile/wadlevels.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ void FillNewRecord(int slot, const std::string& name, const std::string& wadFile
     r.Flags.Text[3] = hasText ? 'T' : '-';
     uint32_t kilobytes = FileSize(wadFile) / 1024;
     r.Size = static_cast<uint16_t>(kilobytes > 65535 ? 65535 : kilobytes);
-    r.EpisodeMission.Set(WadLevelCode(wadFile));
+    r.EpisodeMission.Set(WadLevelCode(GameMode, wadFile));
     r.Path.Set(path);
 }
 

@@ -9,10 +9,8 @@
 #include "archive/wadtext.h"
 #include "config/pickers.h"
 #include "core/configrecord.h"
-#include "core/levelnames.h"
 #include "core/playvalues.h"
 #include "core/programstate.h"
-#include "core/wadlevels.h"
 #include "core/wadtable.h"
 #include "launch/dosshell.h"
 #include "launch/launchgame.h"
@@ -27,6 +25,8 @@
 #include "util/textnum.h"
 #include "wad/levelselect.h"
 #include "wad/wadinfo.h"
+#include "wadfile/levelnames.h"
+#include "wadfile/wadlevels.h"
 
 namespace {
 
@@ -115,7 +115,8 @@ std::string WarpText(int index) {
     } else {
         text = "E" + IntToText(WarpEpisode) + "M" + IntToText(WarpMission);
     }
-    if (WarpEpisode != 0 && index == 1) text += " " + LevelName(WarpEpisode, WarpMission, true);
+    if (WarpEpisode != 0 && index == 1)
+        text += " " + LevelName(GameMode, WarpEpisode, WarpMission, true);
     // Filled to the widest text so that a shorter level code never leaves a longer one's tail.
     return PadText(text, WarpWidth, 1, ' ');
 }
@@ -298,7 +299,7 @@ void GameOptions(int index, bool launchAtOnce) {
         WarpEpisode = 0;
         WarpMission = 0;
     } else {
-        FindFirstLevel(wad, WarpEpisode, WarpMission);
+        FindFirstLevel(GameMode, wad, WarpEpisode, WarpMission);
     }
     if (Config.AutoLoadSG == 1) SelectNewestSavedGame();
 

@@ -7,7 +7,7 @@
 #include "core/wadtable.h"
 #include "platform/byteorder.h"
 #include "util/files.h"
-#include "wad/detailedinfocount.h"
+#include "wadfile/levellumps.h"
 
 int32_t MapMinX = 0;
 int32_t MapMaxY = 0;
@@ -52,18 +52,6 @@ uint8_t FitDivisorFor(int32_t extentX, int32_t extentY) {
     return static_cast<uint8_t>(d + 1);
 }
 
-int FindLevelLump(const std::vector<LumpEntry>& entries, uint8_t first, uint8_t second,
-                  const std::string& kind) {
-    std::string current;
-    for (size_t i = 0; i < entries.size(); i++) {
-        std::string marker = LevelMarkerName(LumpName(entries[i]));
-        if (!marker.empty()) current = marker;
-        if (NameBegins(LumpName(entries[i]), kind) && IsChosenLevel(current, first, second))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 namespace {
 
 // Opens the WAD of record index and reads its directory and length.
@@ -95,7 +83,7 @@ void ExtractMapLines(int index, uint8_t first, uint8_t second) {
     static int32_t VertexX[MaxMapVertices], VertexY[MaxMapVertices];
     int vertexCount = 0;
     std::vector<uint8_t> bytes;
-    int vertexes = FindLevelLump(entries, first, second, "VERTEXES");
+    int vertexes = FindLevelLump(GameMode, entries, first, second, "VERTEXES");
     if (vertexes >= 0)
         ReadLumpRecords(file, length, entries[vertexes].Offset, entries[vertexes].Size,
                         VertexRecordSize, bytes);
@@ -122,7 +110,8 @@ void ExtractMapLines(int index, uint8_t first, uint8_t second) {
     MapMaxY = maxY;
     FitDivisor = ZoomDivisor = FitDivisorFor(extentX, extentY);
 
-    int linedefs = vertexCount > 0 ? FindLevelLump(entries, first, second, "LINEDEFS") : -1;
+    int linedefs =
+        vertexCount > 0 ? FindLevelLump(GameMode, entries, first, second, "LINEDEFS") : -1;
     if (linedefs < 0) {
         DosClose(file);
         DeleteFile(MapViewFileName()); // no lines: no file, not even one left from before
@@ -157,7 +146,7 @@ void ExtractMapThings(int index, uint8_t first, uint8_t second, uint8_t skill,
     std::vector<LumpEntry> entries;
     OpenLevelWad(index, file, length, entries);
     std::vector<uint8_t> bytes;
-    int things = FindLevelLump(entries, first, second, "THINGS");
+    int things = FindLevelLump(GameMode, entries, first, second, "THINGS");
     if (things >= 0)
         ReadLumpRecords(file, length, entries[things].Offset, entries[things].Size, ThingRecordSize,
                         bytes);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/datafiles.h"
-#include "core/waddirectory.h"
+#include "wadfile/waddirectory.h"
 
 constexpr int MapLineRecordSize = 24;
 constexpr int MapThingRecordSize = 16;
@@ -46,11 +46,6 @@ void DecodeMapThing(const uint8_t in[MapThingRecordSize], MapThingRecord& r);
 
 // The smallest divisor from 2 at which an extent fits 640 x 480, 51 when 50 is not enough.
 uint8_t FitDivisorFor(int32_t extentX, int32_t extentY);
-
-// Index in entries of the chosen level's first lump whose name begins with kind ("VERTEXES",
-// "LINEDEFS", "THINGS"); -1 when the level has none.
-int FindLevelLump(const std::vector<LumpEntry>& entries, uint8_t first, uint8_t second,
-                  const std::string& kind);
 
 // Writes the MAPVIEW file for the level of the WAD record at index and sets MapMinX, MapMaxY
 // and both divisors. No file is left when the level has no vertices or no LINEDEFS; linedefs

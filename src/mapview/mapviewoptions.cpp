@@ -9,7 +9,6 @@
 #include "core/configrecord.h"
 #include "core/itemhighlight.h"
 #include "core/programstate.h"
-#include "core/wadlevels.h"
 #include "core/wadtable.h"
 #include "mapview/itemlist.h"
 #include "mapview/viewmap.h"
@@ -20,6 +19,7 @@
 #include "util/textnum.h"
 #include "wad/detailedinfo.h"
 #include "wad/levelselect.h"
+#include "wadfile/wadlevels.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void MapViewOptions(int index, bool packSaves, bool deleteSaves, bool deleteUnzi
         RestoreScreen(saved, true);
         return;
     }
-    if (first == 0) FindFirstLevel(wadFile, first, second);
+    if (first == 0) FindFirstLevel(GameMode, wadFile, first, second);
     if (first == 0) {
         RestoreScreen(saved, false);
         ShowStatus("No Maps To View", StatusAfter::WaitForKey);
@@ -101,7 +101,7 @@ void MapViewOptions(int index, bool packSaves, bool deleteSaves, bool deleteUnzi
                 ChooseSkill(skill, 5);
             } else if (row == 14) {
                 SelectLevel(index, first, second, PurposeExisting, 5, "");
-                if (first == 0) FindFirstLevel(wadFile, first, second);
+                if (first == 0) FindFirstLevel(GameMode, wadFile, first, second);
             } else if (row == 15) {
                 SelectMultiPlayerItems(multiplayer, 5);
             } else {

@@ -8,7 +8,6 @@
 #include "core/programstate.h"
 #include "core/shownstamps.h"
 #include "core/slotfiles.h"
-#include "core/wadlevels.h"
 #include "core/wadrecord.h"
 #include "platform/dosfile.h"
 #include "savegames/savededitor.h"
@@ -18,6 +17,7 @@
 #include "util/datetime.h"
 #include "util/files.h"
 #include "util/textnum.h"
+#include "wadfile/wadlevels.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void ResetWarp(int index) {
     WarpEpisode = 0;
     WarpMission = 0;
     if (index > 1)
-        FindFirstLevel(WadTable[index].FileName.Get() + ".WAD", WarpEpisode, WarpMission);
+        FindFirstLevel(GameMode, WadTable[index].FileName.Get() + ".WAD", WarpEpisode, WarpMission);
 }
 
 void DrawSlotRows() {

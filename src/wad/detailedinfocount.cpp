@@ -2,10 +2,10 @@
 #include "wad/detailedinfocount.h"
 
 #include "core/programstate.h"
-#include "core/waddirectory.h"
-#include "core/wadlevels.h"
 #include "platform/byteorder.h"
-#include "util/textnum.h"
+#include "wadfile/levellumps.h"
+#include "wadfile/waddirectory.h"
+#include "wadfile/wadlevels.h"
 
 const ThingCountRow ThingCountRows[ThingCountRowCount] = {
     {"Trooper", 3004, false},
@@ -60,58 +60,6 @@ const ThingCountRow ThingCountRows[ThingCountRowCount] = {
     {"Megasphere", 83, true},
 };
 
-bool ThingIncluded(uint16_t flags, uint8_t skill, uint8_t multiplayer) {
-    bool included;
-    if (skill == 1 || skill == 2)
-        included = (flags & 1) != 0;
-    else if (skill == 3)
-        included = (flags & 2) != 0;
-    else if (skill == 4 || skill == 5)
-        included = (flags & 4) != 0;
-    else
-        return false;
-    bool multiOnly = (flags & 16) != 0;
-    if (multiplayer == 0) return included && !multiOnly;
-    if (multiplayer == 2) return multiOnly;
-    return included;
-}
-
-std::string LevelMarkerName(std::string_view lumpName) {
-    if (!IsLevelName(lumpName)) return "";
-    if (GameMode == 2) {
-        std::string name(lumpName);
-        size_t end = name.find('\0');
-        return end == std::string::npos ? name : name.substr(0, end);
-    }
-    return std::string(lumpName.substr(0, 4));
-}
-
-bool IsChosenLevel(const std::string& currentLevel, uint8_t first, uint8_t second) {
-    if (currentLevel.empty()) return false;
-    if (GameMode == 2) {
-        std::string digits = currentLevel.size() > 3 ? currentLevel.substr(3, 2) : "";
-        return LeadingNumber(digits) == first;
-    }
-    return currentLevel == "E" + IntToText(first) + "M" + IntToText(second);
-}
-
-void ReadLumpRecords(DosFile& file, uint32_t fileLength, int32_t offset, int32_t size,
-                     int recordSize, std::vector<uint8_t>& bytes) {
-    bytes.clear();
-    if (offset < 0 || size <= 0 || recordSize <= 0 || static_cast<uint32_t>(offset) >= fileLength)
-        return;
-    uint64_t records = (static_cast<uint64_t>(size) + recordSize - 1) / recordSize;
-    uint64_t wanted = records * recordSize;
-    uint64_t available = fileLength - static_cast<uint32_t>(offset);
-    if (wanted > available) wanted = available - available % recordSize;
-    if (wanted == 0) return;
-    bytes.resize(wanted);
-    CheckDos(DosSeek(file, static_cast<uint32_t>(offset)), file.Name);
-    uint32_t got = 0;
-    CheckDos(DosRead(file, bytes.data(), static_cast<uint32_t>(wanted), got), file.Name);
-    bytes.resize(got - got % recordSize);
-}
-
 void GatherThingCounts(const std::string& path, uint8_t first, uint8_t second, uint8_t skill,
                        uint8_t multiplayer, ThingCounts& counts) {
     std::vector<LumpEntry> entries;
@@ -124,10 +72,10 @@ void GatherThingCounts(const std::string& path, uint8_t first, uint8_t second, u
     std::string current;
     std::vector<uint8_t> bytes;
     for (const LumpEntry& e : entries) {
-        std::string marker = LevelMarkerName(LumpName(e));
+        std::string marker = LevelMarkerName(GameMode, LumpName(e));
         if (!marker.empty()) current = marker;
         if (!NameBegins(LumpName(e), "THINGS")) continue;
-        if (!all && !IsChosenLevel(current, first, second)) continue;
+        if (!all && !IsChosenLevel(GameMode, current, first, second)) continue;
         ReadLumpRecords(file, length, e.Offset, e.Size, ThingRecordSize, bytes);
         for (size_t at = 0; at + ThingRecordSize <= bytes.size(); at += ThingRecordSize) {
             uint16_t type = GetLE16(&bytes[at + 6]);

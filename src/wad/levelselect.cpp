@@ -7,10 +7,7 @@
 #include "archive/wadfiles.h"
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
-#include "core/levelnames.h"
 #include "core/programstate.h"
-#include "core/waddirectory.h"
-#include "core/wadlevels.h"
 #include "core/wadtable.h"
 #include "database/sorting.h"
 #include "platform/byteorder.h"
@@ -20,6 +17,9 @@
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "util/textnum.h"
+#include "wadfile/levelnames.h"
+#include "wadfile/waddirectory.h"
+#include "wadfile/wadlevels.h"
 
 namespace {
 
@@ -75,12 +75,12 @@ void ShowLevelMessage(bool twoLines, const std::string& line1, const std::string
 void ReadLevelTable(int index, LevelTable& table) {
     ClearLevelTable(table);
     if (index == 1) {
-        MarkAllLevels(table);
+        MarkAllLevels(GameMode, table);
         return;
     }
     if (!HasValidNames(WadTable[index])) return; // a damaged record names no file
     WalkWadDirectory(WadTable[index].FileName.Get() + ".WAD", [&](const LumpEntry& e) {
-        MarkLevel(table, LumpName(e));
+        MarkLevel(GameMode, table, LumpName(e));
         return true;
     });
 }
@@ -94,7 +94,8 @@ void DrawGrid(const LevelTable& table, uint8_t colour, uint8_t purpose) {
             SetForeground(15);
             WriteText(PadText(IntToText(map), 2, 0, ' '));
             WriteChar(' ');
-            SetForeground(LevelMarked(table, static_cast<uint8_t>(map), 0) ? 14 : colour + 8);
+            SetForeground(LevelMarked(GameMode, table, static_cast<uint8_t>(map), 0) ? 14
+                                                                                     : colour + 8);
             WriteChar(254);
             WriteChar(' ');
         }
@@ -108,10 +109,10 @@ void DrawGrid(const LevelTable& table, uint8_t colour, uint8_t purpose) {
             WriteChar(static_cast<uint8_t>('0' + episode));
             for (int mission = 1; mission <= 9; mission++) {
                 WriteChar(' ');
-                SetForeground(
-                    LevelMarked(table, static_cast<uint8_t>(episode), static_cast<uint8_t>(mission))
-                        ? 14
-                        : colour + 8);
+                SetForeground(LevelMarked(GameMode, table, static_cast<uint8_t>(episode),
+                                          static_cast<uint8_t>(mission))
+                                  ? 14
+                                  : colour + 8);
                 WriteChar(254);
             }
         }
@@ -138,7 +139,8 @@ void DrawLevelNameRow(const LevelCursor& c) {
     WriteColourText(std::string(30, ' '), true);
     if (!DoomIIMode()) return;
     int map = (c.Row - 11) * 8 + (c.Column - 18) / 5;
-    std::string name = map >= 1 && map <= 32 ? LevelName(static_cast<uint8_t>(map), 0, false) : "";
+    std::string name =
+        map >= 1 && map <= 32 ? LevelName(GameMode, static_cast<uint8_t>(map), 0, false) : "";
     GotoXY(1, 16);
     WriteColourText(name, true);
 }
@@ -268,7 +270,7 @@ void SelectLevel(int index, uint8_t& first, uint8_t& second, uint8_t purpose, ui
             second = 0;
             break;
         }
-        bool inWad = LevelMarked(table, pickedFirst, pickedSecond);
+        bool inWad = LevelMarked(GameMode, table, pickedFirst, pickedSecond);
         bool accepted = true;
         if (purpose == PurposeStartLevel) {
             if (!inWad)
@@ -372,7 +374,7 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
         return;
     }
     uint8_t oldFirst = 0, oldSecond = 0;
-    FindFirstLevel(wad, oldFirst, oldSecond);
+    FindFirstLevel(GameMode, wad, oldFirst, oldSecond);
     bool changed = false;
     if (oldFirst == 0) {
         RestoreScreen(h, false);
@@ -392,7 +394,7 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
             changed = true;
         }
         if (changed && FileExists(WadArchiveName(index))) {
-            r.EpisodeMission.Set(WadLevelCode(wad).substr(0, 4));
+            r.EpisodeMission.Set(WadLevelCode(GameMode, wad).substr(0, 4));
             RestoreScreen(h, false);
             DrawWindow({.Style = SingleFrame,
                         .X1 = 20,

@@ -119,12 +119,12 @@ void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t s
     WadContents contents;
     ShowStatus("Reading WAD Information", StatusAfter::Continue);
     if (index == 1)
-        MarkAllContents(contents);
+        MarkAllContents(GameMode, contents);
     else
-        ClassifyWad(wadFile, contents);
+        ClassifyWad(GameMode, wadFile, contents);
 
     DrawWadInformation(index, contents);
-    if (!AnyLevelMarked(contents.Levels)) {
+    if (!AnyLevelMarked(GameMode, contents.Levels)) {
         int box = SaveScreen();
         ShowStatus(GameMode == 2 ? "No Level Replacements" : "No Episode/Mission Replacements",
                    StatusAfter::WaitForKey);

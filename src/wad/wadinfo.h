@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/lumpclass.h"
+#include "wadfile/lumpclass.h"
 
 // Shows the WAD Information screen for the WAD record at index of the WadTable. With cleanUp
 // the unzipped files are cleaned up when it closes (CleanType 0); the start episode and

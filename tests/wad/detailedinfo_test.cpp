@@ -48,38 +48,6 @@ class DetailedTest : public GameDirTest {
 
 } // namespace
 
-TEST(ThingRule, SkillBitsAndMultiplayer) {
-    struct Case {
-        uint16_t Flags;
-        uint8_t Skill, Multi;
-        bool Included;
-    };
-    const Case cases[] = {
-        {1, 1, 0, true},
-        {1, 2, 0, true},
-        {1, 3, 0, false},
-        {2, 3, 0, true},
-        {4, 4, 0, true},
-        {4, 5, 0, true},
-        {3, 5, 0, false},
-        {7, 0, 0, false},
-        {7, 6, 1, false},
-        {4 | 16, 4, 0, false}, // a cyberdemon for skills 4-5, multiplayer
-                               // only
-        {4 | 16, 4, 1, true},
-        {4 | 16, 4, 2, true},
-        {16, 4, 2, true}, // "Only" ignores skill bits
-        {16, 4, 1, false},
-        {4, 4, 2, false},
-        {6, 3, 0, true},
-        {1, 3, 0, false},
-        {0xFFEF, 1, 0, true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ThingIncluded(c.Flags, c.Skill, c.Multi), c.Included)
-            << c.Flags << " skill " << int(c.Skill) << " multi " << int(c.Multi);
-}
-
 TEST_F(DetailedTest, AllLevelsOrOneLevelInBothModes) {
     ThingCounts all;
     GatherThingCounts("TWOMAPS.WAD", 0, 0, 4, 0, all);

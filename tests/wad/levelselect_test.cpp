@@ -11,7 +11,6 @@
 #include "core/configfile.h"
 #include "core/configrecord.h"
 #include "core/programstate.h"
-#include "core/waddirectory.h"
 #include "core/wadtable.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
@@ -23,6 +22,7 @@
 #include "ui/textwindow.h"
 #include "util/files.h"
 #include "wad/levelselect.h"
+#include "wadfile/waddirectory.h"
 
 namespace {
 

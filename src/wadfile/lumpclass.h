@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/wadlevels.h"
+#include "wadfile/wadlevels.h"
 
 // The category flags, in display order.
 enum LumpCategory : int {
@@ -46,10 +46,10 @@ int LumpCategoryOf(std::string_view name);
 void ClearWadContents(WadContents& contents);
 
 // Classifies one lump name: the level test, then a demo number or a category.
-void ClassifyLump(WadContents& contents, std::string_view name);
+void ClassifyLump(uint8_t gameMode, WadContents& contents, std::string_view name);
 
 // Clears the contents and classifies every lump of the WAD at path.
-void ClassifyWad(const std::string& path, WadContents& contents);
+void ClassifyWad(uint8_t gameMode, const std::string& path, WadContents& contents);
 
 // The contents of the game's own WAD: every level, every category, demos "1,2,3".
-void MarkAllContents(WadContents& contents);
+void MarkAllContents(uint8_t gameMode, WadContents& contents);

@@ -1,22 +1,17 @@
 // Level tests, the level table and the queries FindFirstLevel, WadPlayModes and WadLevelCode.
-#include "core/wadlevels.h"
+#include "wadfile/wadlevels.h"
 
 #include <vector>
 
-#include "core/programstate.h"
-#include "core/waddirectory.h"
+#include "wadfile/waddirectory.h"
 
-static bool DoomIIMode() {
-    return GameMode == 2;
-}
-
-bool IsLevelName(std::string_view name) {
-    if (DoomIIMode()) return NameBegins(name, "MAP");
+bool IsLevelName(uint8_t gameMode, std::string_view name) {
+    if (IsDoomII(gameMode)) return NameBegins(name, "MAP");
     return name.size() >= 4 && name[0] == 'E' && name[2] == 'M';
 }
 
-void LevelPair(std::string_view name, uint8_t& first, uint8_t& second) {
-    if (DoomIIMode()) {
+void LevelPair(uint8_t gameMode, std::string_view name, uint8_t& first, uint8_t& second) {
+    if (IsDoomII(gameMode)) {
         first = static_cast<uint8_t>(LeadingNumber(name.substr(3, 2)));
         second = 0;
     } else {
@@ -29,9 +24,9 @@ void ClearLevelTable(LevelTable& table) {
     table = LevelTable{};
 }
 
-void MarkAllLevels(LevelTable& table) {
+void MarkAllLevels(uint8_t gameMode, LevelTable& table) {
     ClearLevelTable(table);
-    if (DoomIIMode()) {
+    if (IsDoomII(gameMode)) {
         for (int m = 1; m <= 32; m++) table.Map[m] = true;
     } else {
         for (int e = 1; e <= 3; e++)
@@ -39,16 +34,16 @@ void MarkAllLevels(LevelTable& table) {
     }
 }
 
-bool LevelMarked(const LevelTable& table, uint8_t first, uint8_t second) {
-    if (DoomIIMode()) return first >= 1 && first <= 32 && table.Map[first];
+bool LevelMarked(uint8_t gameMode, const LevelTable& table, uint8_t first, uint8_t second) {
+    if (IsDoomII(gameMode)) return first >= 1 && first <= 32 && table.Map[first];
     return first >= 1 && first <= 3 && second >= 1 && second <= 9 && table.Mission[first][second];
 }
 
-bool MarkLevel(LevelTable& table, std::string_view name) {
-    if (!IsLevelName(name)) return false;
+bool MarkLevel(uint8_t gameMode, LevelTable& table, std::string_view name) {
+    if (!IsLevelName(gameMode, name)) return false;
     uint8_t first = 0, second = 0;
-    LevelPair(name, first, second);
-    if (DoomIIMode()) {
+    LevelPair(gameMode, name, first, second);
+    if (IsDoomII(gameMode)) {
         if (first < 1 || first > 32) return false;
         table.Map[first] = true;
     } else {
@@ -58,8 +53,8 @@ bool MarkLevel(LevelTable& table, std::string_view name) {
     return true;
 }
 
-bool AnyLevelMarked(const LevelTable& table) {
-    if (DoomIIMode()) {
+bool AnyLevelMarked(uint8_t gameMode, const LevelTable& table) {
+    if (IsDoomII(gameMode)) {
         for (int m = 1; m <= 32; m++)
             if (table.Map[m]) return true;
     } else {
@@ -70,12 +65,12 @@ bool AnyLevelMarked(const LevelTable& table) {
     return false;
 }
 
-void FindFirstLevel(const std::string& path, uint8_t& first, uint8_t& second) {
+void FindFirstLevel(uint8_t gameMode, const std::string& path, uint8_t& first, uint8_t& second) {
     first = 0;
     second = 0;
     WalkWadDirectory(path, [&](const LumpEntry& e) {
-        if (!IsLevelName(LumpName(e))) return true;
-        LevelPair(LumpName(e), first, second);
+        if (!IsLevelName(gameMode, LumpName(e))) return true;
+        LevelPair(gameMode, LumpName(e), first, second);
         return false;
     });
 }
@@ -110,18 +105,18 @@ static char ShownChar(char c) {
     return c == '\0' ? ' ' : c;
 }
 
-std::string WadLevelCode(const std::string& path) {
+std::string WadLevelCode(uint8_t gameMode, const std::string& path) {
     int count = 0;
     LumpEntry level;
     WalkWadDirectory(path, [&](const LumpEntry& e) {
-        if (!IsLevelName(LumpName(e))) return true;
+        if (!IsLevelName(gameMode, LumpName(e))) return true;
         level = e;
         return ++count < 2;
     });
     if (count > 1) return "MULT";
     if (count == 0) return "NONE";
     std::string code;
-    if (DoomIIMode()) {
+    if (IsDoomII(gameMode)) {
         code = std::string("L") + ShownChar(level.Name[3]) + ShownChar(level.Name[4]) + " ";
     } else {
         for (int i = 0; i < 4; i++) code += ShownChar(level.Name[i]);

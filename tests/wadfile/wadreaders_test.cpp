@@ -8,12 +8,11 @@
 #include <fstream>
 #include <random>
 
-#include "core/lumpclass.h"
-#include "core/programstate.h"
-#include "core/waddirectory.h"
-#include "core/wadlevels.h"
 #include "support/testenv.h"
 #include "support/wadfixture.h"
+#include "wadfile/lumpclass.h"
+#include "wadfile/waddirectory.h"
+#include "wadfile/wadlevels.h"
 
 namespace fs = std::filesystem;
 
@@ -28,10 +27,6 @@ class WadReaders : public GameDirTest {
     std::string LinkIwad(const char* hostPath, const std::string& name) {
         fs::create_symlink(hostPath, Host(name));
         return name;
-    }
-    void TearDown() override {
-        GameMode = 1;
-        GameDirTest::TearDown();
     }
 };
 
@@ -58,8 +53,8 @@ TEST_F(WadReaders, HeaderAndDirectory) {
 
 TEST_F(WadReaders, IdentificationNeverExamined) {
     Put(BuildWad({{"MAP07", ""}}, "JUNK"));
-    GameMode = 2;
-    EXPECT_EQ(WadLevelCode("TEST.WAD"), "L07 ");
+    uint8_t gameMode = 2;
+    EXPECT_EQ(WadLevelCode(gameMode, "TEST.WAD"), "L07 ");
 }
 
 struct QueryCase {
@@ -117,46 +112,46 @@ TEST_F(WadReaders, QueriesOverFixtures) {
     };
     for (const QueryCase& c : cases) {
         SCOPED_TRACE(c.Label);
-        GameMode = static_cast<uint8_t>(c.Mode);
+        uint8_t gameMode = static_cast<uint8_t>(c.Mode);
         Put(BuildWad(c.Lumps));
         uint8_t first = 99, second = 99;
-        FindFirstLevel("TEST.WAD", first, second);
+        FindFirstLevel(gameMode, "TEST.WAD", first, second);
         EXPECT_EQ(first, c.First);
         EXPECT_EQ(second, c.Second);
         EXPECT_EQ(WadPlayModes("TEST.WAD"), c.Modes);
-        EXPECT_EQ(WadLevelCode("TEST.WAD"), c.Code);
+        EXPECT_EQ(WadLevelCode(gameMode, "TEST.WAD"), c.Code);
     }
 }
 
 TEST_F(WadReaders, FreedoomLevelsCopiedIntoPwads) {
-    GameMode = 1;
+    uint8_t gameMode = 1;
     Put(BuildWad(LevelLumps(Freedoom1Wad, "E1M1", "E2M5")), "E2M5.WAD");
     uint8_t first = 0, second = 0;
-    FindFirstLevel("E2M5.WAD", first, second);
+    FindFirstLevel(gameMode, "E2M5.WAD", first, second);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 5);
-    EXPECT_EQ(WadLevelCode("E2M5.WAD"), "E2M5");
+    EXPECT_EQ(WadLevelCode(gameMode, "E2M5.WAD"), "E2M5");
     EXPECT_EQ(WadPlayModes("E2M5.WAD"), "SCD");
 
     // A level holding only its own lumps: the level is marked and no category is set.
     WadContents contents;
-    ClassifyWad("E2M5.WAD", contents);
-    EXPECT_TRUE(LevelMarked(contents.Levels, 2, 5));
+    ClassifyWad(gameMode, "E2M5.WAD", contents);
+    EXPECT_TRUE(LevelMarked(gameMode, contents.Levels, 2, 5));
     EXPECT_TRUE(contents.DemoList.empty());
     for (bool flag : contents.Category) EXPECT_FALSE(flag);
 
     // Freedoom's MAP12 has no deathmatch starts; with MAP01 after it the walk reaches them.
-    GameMode = 2;
+    gameMode = 2;
     Put(BuildWad(LevelLumps(Freedoom2Wad, "MAP12", "MAP07")), "MAP07.WAD");
     EXPECT_EQ(WadPlayModes("MAP07.WAD"), "SC-");
-    EXPECT_EQ(WadLevelCode("MAP07.WAD"), "L07 ");
+    EXPECT_EQ(WadLevelCode(gameMode, "MAP07.WAD"), "L07 ");
     std::vector<FixtureLump> two = LevelLumps(Freedoom2Wad, "MAP12");
     std::vector<FixtureLump> map01 = LevelLumps(Freedoom2Wad, "MAP01");
     two.insert(two.end(), map01.begin(), map01.end());
     Put(BuildWad(two), "TWO.WAD");
     EXPECT_EQ(WadPlayModes("TWO.WAD"), "SCD");
-    EXPECT_EQ(WadLevelCode("TWO.WAD"), "MULT");
-    FindFirstLevel("TWO.WAD", first, second);
+    EXPECT_EQ(WadLevelCode(gameMode, "TWO.WAD"), "MULT");
+    FindFirstLevel(gameMode, "TWO.WAD", first, second);
     EXPECT_EQ(first, 12);
     EXPECT_EQ(second, 0);
 }
@@ -166,31 +161,31 @@ TEST_F(WadReaders, FreedoomIwads) {
     LinkIwad(Freedoom2Wad, "FD2.WAD");
     uint8_t first = 0, second = 0;
 
-    GameMode = 1;
-    FindFirstLevel("FD1.WAD", first, second);
+    uint8_t gameMode = 1;
+    FindFirstLevel(gameMode, "FD1.WAD", first, second);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(WadPlayModes("FD1.WAD"), "SCD");
-    EXPECT_EQ(WadLevelCode("FD1.WAD"), "MULT");
-    EXPECT_EQ(WadLevelCode("FD2.WAD"), "NONE"); // no ExMy lumps in the DOOM II IWAD
+    EXPECT_EQ(WadLevelCode(gameMode, "FD1.WAD"), "MULT");
+    EXPECT_EQ(WadLevelCode(gameMode, "FD2.WAD"), "NONE"); // no ExMy lumps in the DOOM II IWAD
     WadContents contents;
-    ClassifyWad("FD1.WAD", contents);
+    ClassifyWad(gameMode, "FD1.WAD", contents);
     EXPECT_EQ(contents.DemoList, "1,2,3,4");
     for (int e = 1; e <= 3; e++)
-        for (int m = 1; m <= 9; m++) EXPECT_TRUE(LevelMarked(contents.Levels, e, m));
+        for (int m = 1; m <= 9; m++) EXPECT_TRUE(LevelMarked(gameMode, contents.Levels, e, m));
     for (int c : {CatTitlePicture, CatSkyGraphics, CatWallGraphics, CatFloorGraphics,
                   CatThingGraphics, CatOtherGraphics, CatMusic, CatSoundEffects})
         EXPECT_TRUE(contents.Category[c]) << c;
 
-    GameMode = 2;
-    FindFirstLevel("FD2.WAD", first, second);
+    gameMode = 2;
+    FindFirstLevel(gameMode, "FD2.WAD", first, second);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_EQ(WadPlayModes("FD2.WAD"), "SCD");
-    EXPECT_EQ(WadLevelCode("FD2.WAD"), "MULT");
-    EXPECT_EQ(WadLevelCode("FD1.WAD"), "NONE");
-    ClassifyWad("FD2.WAD", contents);
-    for (int m = 1; m <= 32; m++) EXPECT_TRUE(LevelMarked(contents.Levels, m, 0)) << m;
+    EXPECT_EQ(WadLevelCode(gameMode, "FD2.WAD"), "MULT");
+    EXPECT_EQ(WadLevelCode(gameMode, "FD1.WAD"), "NONE");
+    ClassifyWad(gameMode, "FD2.WAD", contents);
+    for (int m = 1; m <= 32; m++) EXPECT_TRUE(LevelMarked(gameMode, contents.Levels, m, 0)) << m;
     std::vector<LumpEntry> entries;
     ReadWadDirectory("FD2.WAD", entries);
     EXPECT_EQ(entries.size(), 3649u);
@@ -211,7 +206,7 @@ struct BadCase {
 };
 
 TEST_F(WadReaders, BadInputStaysWithinTheFile) {
-    GameMode = 2;
+    uint8_t gameMode = 2;
     const std::string map01 = LumpEntryBytes(0, 0, "MAP01");
     const std::string thingData = OneThing(1);
     // Data at 12, then a directory of MAP01 and one THINGS lump at 22.
@@ -245,14 +240,14 @@ TEST_F(WadReaders, BadInputStaysWithinTheFile) {
         ReadWadDirectory("TEST.WAD", entries);
         EXPECT_EQ(entries.size(), c.Entries);
         EXPECT_EQ(WadPlayModes("TEST.WAD"), c.Modes);
-        EXPECT_EQ(WadLevelCode("TEST.WAD"), c.Code);
+        EXPECT_EQ(WadLevelCode(gameMode, "TEST.WAD"), c.Code);
         uint8_t first = 99, second = 99;
-        FindFirstLevel("TEST.WAD", first, second);
+        FindFirstLevel(gameMode, "TEST.WAD", first, second);
         EXPECT_EQ(first, c.First);
         EXPECT_EQ(second, 0);
         WadContents contents;
-        ClassifyWad("TEST.WAD", contents);
-        EXPECT_EQ(AnyLevelMarked(contents.Levels), c.First != 0);
+        ClassifyWad(gameMode, "TEST.WAD", contents);
+        EXPECT_EQ(AnyLevelMarked(gameMode, contents.Levels), c.First != 0);
     }
 }
 
@@ -279,7 +274,7 @@ TEST_F(WadReaders, RandomBytes) {
         }
         Put(bytes);
         for (int mode : {1, 2}) {
-            GameMode = static_cast<uint8_t>(mode);
+            uint8_t gameMode = static_cast<uint8_t>(mode);
             std::vector<LumpEntry> entries;
             ReadWadDirectory("TEST.WAD", entries);
             EXPECT_LE(entries.size() * 16, bytes.size() + 15);
@@ -288,9 +283,9 @@ TEST_F(WadReaders, RandomBytes) {
             EXPECT_TRUE(modes[0] == 'S' || modes[0] == '-');
             EXPECT_TRUE(modes[1] == 'C' || modes[1] == '-');
             EXPECT_TRUE(modes[2] == 'D' || modes[2] == '-');
-            EXPECT_LE(WadLevelCode("TEST.WAD").size(), 4u);
+            EXPECT_LE(WadLevelCode(gameMode, "TEST.WAD").size(), 4u);
             WadContents contents;
-            ClassifyWad("TEST.WAD", contents);
+            ClassifyWad(gameMode, "TEST.WAD", contents);
         }
     }
 }
@@ -327,11 +322,12 @@ TEST_F(WadReaders, HugeClaimedDirectoryInASparseFile) {
         rlimit rl = {limit, limit};
         setrlimit(RLIMIT_AS, &rl);
         uint8_t first = 0, second = 0;
-        FindFirstLevel("HUGE.WAD", first, second);
+        FindFirstLevel(DoomGame, "HUGE.WAD", first, second);
         WadContents contents;
-        ClassifyWad("HUGE.WAD", contents);
-        bool right = WadLevelCode("HUGE.WAD") == "E2M4" && WadPlayModes("HUGE.WAD") == "--D" &&
-                     first == 2 && second == 4 && contents.Levels.Mission[2][4];
+        ClassifyWad(DoomGame, "HUGE.WAD", contents);
+        bool right = WadLevelCode(DoomGame, "HUGE.WAD") == "E2M4" &&
+                     WadPlayModes("HUGE.WAD") == "--D" && first == 2 && second == 4 &&
+                     contents.Levels.Mission[2][4];
         _exit(right ? 0 : 1);
     }
     int status = 0;

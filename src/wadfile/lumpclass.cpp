@@ -1,10 +1,10 @@
 // Lump classification of the WAD Information screen: the name lists and the category tests.
-#include "core/lumpclass.h"
+#include "wadfile/lumpclass.h"
 
 #include <vector>
 
-#include "core/waddirectory.h"
 #include "platform/dosfile.h"
+#include "wadfile/waddirectory.h"
 
 // Names whose presence anywhere in a lump name marks a wall graphic (SW18_7 stands twice).
 const std::string_view WallList[WallListSize] = {
@@ -97,8 +97,8 @@ void ClearWadContents(WadContents& contents) {
     contents = WadContents{};
 }
 
-void ClassifyLump(WadContents& contents, std::string_view name) {
-    MarkLevel(contents.Levels, name);
+void ClassifyLump(uint8_t gameMode, WadContents& contents, std::string_view name) {
+    MarkLevel(gameMode, contents.Levels, name);
     if (NameBegins(name, "DEMO")) {
         if (contents.DemoList.size() + 2 <= MaxDemoListLength) {
             if (!contents.DemoList.empty()) contents.DemoList += ',';
@@ -110,17 +110,17 @@ void ClassifyLump(WadContents& contents, std::string_view name) {
     if (category != CatNone) contents.Category[category] = true;
 }
 
-void ClassifyWad(const std::string& path, WadContents& contents) {
+void ClassifyWad(uint8_t gameMode, const std::string& path, WadContents& contents) {
     ClearWadContents(contents);
     WalkWadDirectory(path, [&](const LumpEntry& e) {
-        ClassifyLump(contents, LumpName(e));
+        ClassifyLump(gameMode, contents, LumpName(e));
         return true;
     });
 }
 
-void MarkAllContents(WadContents& contents) {
+void MarkAllContents(uint8_t gameMode, WadContents& contents) {
     ClearWadContents(contents);
-    MarkAllLevels(contents.Levels);
+    MarkAllLevels(gameMode, contents.Levels);
     for (bool& flag : contents.Category) flag = true;
     contents.DemoList = "1,2,3";
 }

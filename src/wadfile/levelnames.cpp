@@ -1,8 +1,7 @@
 // The DOOM II map name table and LevelName.
-#include "core/levelnames.h"
+#include "wadfile/levelnames.h"
 
-#include "core/programstate.h"
-#include "util/textnum.h"
+#include "wadfile/wadlevels.h"
 
 const char* const MapNames[33] = {
     "",
@@ -40,10 +39,11 @@ const char* const MapNames[33] = {
     "Grosse",
 };
 
-std::string LevelName(uint8_t first, uint8_t second, bool padded) {
+std::string LevelName(uint8_t gameMode, uint8_t first, uint8_t second, bool padded) {
     (void)second; // DOOM II pairs carry 0; DOOM pairs have no names
     std::string name;
-    if (GameMode == 2 && first >= 1 && first <= 32) name = std::string("(") + MapNames[first] + ")";
-    if (padded) name = PadText(name, 23, 1, ' ');
+    if (IsDoomII(gameMode) && first >= 1 && first <= 32)
+        name = std::string("(") + MapNames[first] + ")";
+    if (padded && name.size() < 23) name.resize(23, ' ');
     return name;
 }

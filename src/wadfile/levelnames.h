@@ -9,4 +9,4 @@ extern const char* const MapNames[33];
 
 // The name of a level pair in parentheses ("(Entryway)"), empty in DOOM mode and for maps
 // outside 1-32; with padded, filled with blanks on the right to 23 characters (never cut).
-std::string LevelName(uint8_t first, uint8_t second, bool padded);
+std::string LevelName(uint8_t gameMode, uint8_t first, uint8_t second, bool padded);

@@ -1,8 +1,7 @@
 // Level names of the game's own DOOM II maps, plain and padded.
 #include <gtest/gtest.h>
 
-#include "core/levelnames.h"
-#include "core/programstate.h"
+#include "wadfile/levelnames.h"
 
 struct NameCase {
     int Mode, First, Second;
@@ -28,19 +27,19 @@ TEST(LevelName, Table) {
         {1, 1, 0, false, ""}, // DOOM mode has no names even for a map-like pair
     };
     for (const NameCase& c : cases) {
-        GameMode = static_cast<uint8_t>(c.Mode);
-        EXPECT_EQ(
-            LevelName(static_cast<uint8_t>(c.First), static_cast<uint8_t>(c.Second), c.Padded),
-            c.Expected)
+        uint8_t gameMode = static_cast<uint8_t>(c.Mode);
+        EXPECT_EQ(LevelName(gameMode, static_cast<uint8_t>(c.First), static_cast<uint8_t>(c.Second),
+                            c.Padded),
+                  c.Expected)
             << "mode " << c.Mode << " first " << c.First << " padded " << c.Padded;
     }
 }
 
 TEST(LevelName, LongestNameNotCut) {
-    GameMode = 2;
+    uint8_t gameMode = 2;
     for (int map = 1; map <= 32; map++) {
-        std::string plain = LevelName(static_cast<uint8_t>(map), 0, false);
-        std::string padded = LevelName(static_cast<uint8_t>(map), 0, true);
+        std::string plain = LevelName(gameMode, static_cast<uint8_t>(map), 0, false);
+        std::string padded = LevelName(gameMode, static_cast<uint8_t>(map), 0, true);
         ASSERT_GE(plain.size(), 3u);
         EXPECT_EQ(plain.front(), '(');
         EXPECT_EQ(plain.back(), ')');

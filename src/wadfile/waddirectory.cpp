@@ -1,5 +1,5 @@
 // WAD header and directory reading, bounded by the end of the file.
-#include "core/waddirectory.h"
+#include "wadfile/waddirectory.h"
 
 #include <algorithm>
 #include <cstring>

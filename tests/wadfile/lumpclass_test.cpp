@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "core/lumpclass.h"
-#include "core/programstate.h"
-#include "core/waddirectory.h"
+#include "wadfile/lumpclass.h"
+#include "wadfile/waddirectory.h"
 
 // A lump name as the directory holds it: eight characters filled up with NULs.
 static std::string Lump(const std::string& name) {
@@ -103,36 +102,36 @@ TEST(LevelTest, BothModes) {
         {"MA", 2, false, 0, 0, false},
     };
     for (const LevelCase& c : cases) {
-        GameMode = static_cast<uint8_t>(c.Mode);
+        uint8_t gameMode = static_cast<uint8_t>(c.Mode);
         std::string name = Lump(c.Name);
         SCOPED_TRACE(std::string(c.Name) + " mode " + std::to_string(c.Mode));
-        EXPECT_EQ(IsLevelName(name), c.IsLevel);
+        EXPECT_EQ(IsLevelName(gameMode, name), c.IsLevel);
         if (c.IsLevel) {
             uint8_t first = 99, second = 99;
-            LevelPair(name, first, second);
+            LevelPair(gameMode, name, first, second);
             EXPECT_EQ(first, c.First);
             EXPECT_EQ(second, c.Second);
         }
         LevelTable table;
-        EXPECT_EQ(MarkLevel(table, name), c.Marked);
-        EXPECT_EQ(AnyLevelMarked(table), c.Marked);
+        EXPECT_EQ(MarkLevel(gameMode, table, name), c.Marked);
+        EXPECT_EQ(AnyLevelMarked(gameMode, table), c.Marked);
         if (c.Marked) {
-            EXPECT_TRUE(LevelMarked(table, c.First, c.Second));
+            EXPECT_TRUE(LevelMarked(gameMode, table, c.First, c.Second));
         }
     }
 }
 
 TEST(LevelTest, MarkAllLevelsPerMode) {
     LevelTable table;
-    GameMode = 1;
-    MarkAllLevels(table);
+    uint8_t gameMode = 1;
+    MarkAllLevels(gameMode, table);
     int marked = 0;
     for (int e = 0; e < 4; e++)
         for (int m = 0; m < 10; m++) marked += table.Mission[e][m];
     EXPECT_EQ(marked, 27);
     EXPECT_FALSE(table.Mission[0][1] || table.Mission[1][0]);
-    GameMode = 2;
-    MarkAllLevels(table);
+    gameMode = 2;
+    MarkAllLevels(gameMode, table);
     marked = 0;
     for (int m = 0; m <= 32; m++) marked += table.Map[m];
     EXPECT_EQ(marked, 32);
@@ -140,13 +139,13 @@ TEST(LevelTest, MarkAllLevelsPerMode) {
 }
 
 TEST(ClassifyLump, DemoListAndCategories) {
-    GameMode = 1;
+    uint8_t gameMode = 1;
     WadContents contents;
-    ClassifyLump(contents, Lump("DEMO1"));
+    ClassifyLump(gameMode, contents, Lump("DEMO1"));
     EXPECT_FALSE(contents.Category[CatFloorGraphics]); // DEMO1 holds DEM but is a demo
     ClearWadContents(contents);
     for (const char* name : {"DEMO1", "F_SKY1", "DEMO3", "D_E1M1", "E1M1", "DEMOSKY"})
-        ClassifyLump(contents, Lump(name));
+        ClassifyLump(gameMode, contents, Lump(name));
     EXPECT_EQ(contents.DemoList, "1,3,S"); // a DEMO lump is not tested further
     EXPECT_TRUE(contents.Category[CatFloorGraphics]);
     EXPECT_TRUE(contents.Category[CatMusic]);
@@ -157,32 +156,32 @@ TEST(ClassifyLump, DemoListAndCategories) {
 TEST(ClassifyLump, LevelNameStillClassified) {
     // The level test does not end the tests: a DOOM II marker named like a demo or a graphic
     // goes on to the later steps.
-    GameMode = 2;
+    uint8_t gameMode = 2;
     WadContents contents;
-    ClassifyLump(contents, Lump("MAP01"));
+    ClassifyLump(gameMode, contents, Lump("MAP01"));
     EXPECT_TRUE(contents.Levels.Map[1]);
     for (bool flag : contents.Category) EXPECT_FALSE(flag);
-    GameMode = 1;
-    ClassifyLump(contents, Lump("E1MWALL"));
+    gameMode = 1;
+    ClassifyLump(gameMode, contents, Lump("E1MWALL"));
     EXPECT_TRUE(contents.Category[CatWallGraphics]);
 }
 
 TEST(ClassifyLump, DemoListStaysWithinTextLimit) {
     WadContents contents;
-    for (int i = 0; i < 400; i++) ClassifyLump(contents, Lump("DEMO7"));
+    for (int i = 0; i < 400; i++) ClassifyLump(DoomGame, contents, Lump("DEMO7"));
     EXPECT_LE(contents.DemoList.size(), MaxDemoListLength);
     EXPECT_EQ(contents.DemoList.substr(0, 5), "7,7,7");
 }
 
 TEST(MarkAllContents, GameWad) {
     for (int mode : {1, 2}) {
-        GameMode = static_cast<uint8_t>(mode);
+        uint8_t gameMode = static_cast<uint8_t>(mode);
         WadContents contents;
-        MarkAllContents(contents);
+        MarkAllContents(gameMode, contents);
         EXPECT_EQ(contents.DemoList, "1,2,3");
         for (bool flag : contents.Category) EXPECT_TRUE(flag);
-        EXPECT_TRUE(mode == 1 ? LevelMarked(contents.Levels, 3, 9)
-                              : LevelMarked(contents.Levels, 32, 0));
+        EXPECT_TRUE(mode == 1 ? LevelMarked(gameMode, contents.Levels, 3, 9)
+                              : LevelMarked(gameMode, contents.Levels, 32, 0));
     }
 }
 
