@@ -291,7 +291,7 @@ bool RunExternalCommand(const std::string& word, const std::string& argText, boo
         argv.push_back(TranslateArgument(arg));
     int status = argv.empty() ? -1 : RunHostWithRedirection(argv);
     if (status < 0) {
-        ShellError(MsgBadCommand);
+        ShellCommandNotFound();
         return true;
     }
     Shell.ErrorLevel = status;

@@ -445,7 +445,7 @@ void RunCommand(const std::string& text, bool call) {
     if (!RunInternalCommand(command)) {
         size_t at = 0;
         std::string word = NextWord(command, at);
-        if (!RunExternalCommand(word, command.substr(at), call)) ShellError(MsgBadCommand);
+        if (!RunExternalCommand(word, command.substr(at), call)) ShellCommandNotFound();
     }
     Shell.Nesting--;
 }
@@ -507,7 +507,7 @@ void StartBatch(const std::string& hostPath, const std::vector<std::string>& arg
     RunBatchLoop(Shell.Batches.size());
 }
 
-int ShellRunTail(const std::string& tail) {
+int ShellRunTail(const std::string& tail, bool* notFound) {
     ShellState outer = Shell;
     Shell = ShellState();
     // Ctrl-C stops a batch, never the program the interpreter runs in.
@@ -534,13 +534,16 @@ int ShellRunTail(const std::string& tail) {
             ExecuteLine(line, false);
             RunInteractive();
         }
+        Shell.TopCommandNotFound = false; // the session's status is its last ERRORLEVEL
     } else if (pos < tail.size()) {
         ExecuteLine(tail.substr(pos), false);
     } else {
         RunInteractive();
+        Shell.TopCommandNotFound = false;
     }
 
     int status = Shell.ErrorLevel;
+    if (notFound) *notFound = Shell.TopCommandNotFound;
     // The caller keeps its own environment and directory, as it would around a child.
     RestoreEnvironment(environment);
     DosForgetWorkingDir();

@@ -73,3 +73,8 @@ bool ShellReadLine(std::string& line) {
 bool OutputIsTerminal() {
     return isatty(Shell.OutFd) != 0;
 }
+
+void ShellCommandNotFound() {
+    ShellError(MsgBadCommand);
+    if (Shell.Batches.empty()) Shell.TopCommandNotFound = true;
+}

@@ -40,6 +40,7 @@ struct ShellState {
     std::string OutHost;               // its host path ("" = the inherited standard output)
     int InFd = 0;                      // where command input comes from now
     std::string InHost;                // its host path ("" = the inherited standard input)
+    bool TopCommandNotFound = false;   // a command outside every batch was not found
 };
 
 extern ShellState Shell;
@@ -81,6 +82,9 @@ void ShellWrite(const std::string& text);
 void ShellWriteLine(const std::string& text);
 // Writes a message and a line end on standard error (errors are never redirected away).
 void ShellError(ShellMessage message);
+// Reports a command that names nothing to run; outside every batch this is also noted for
+// the interpreter's own exit status (ERRORLEVEL stays as it was).
+void ShellCommandNotFound();
 // Reads one key (a byte) from the current input; -1 at end of input.
 int ShellReadKey();
 // Reads one line from the current input without its line end; false at end of input.

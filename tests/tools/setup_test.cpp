@@ -146,4 +146,35 @@ TEST_F(SetupTest, RefusesAnUnknownEngineOrABadCommandLine) {
     }
 }
 
+// Only a directory that can be made: its parent must be there, and a DOS switch or a name
+// with wildcards is no directory name. -h and /? are help, as --help is.
+TEST_F(SetupTest, RefusesWhatIsNoDirectoryItCanMakeAndTakesEveryFormOfHelp) {
+    WriteHostFile(Root + "/plain", "a file");
+    struct Case {
+        std::string Dir;
+        int Status;
+    } refused[] = {
+        {Root + "/missing/game", 1},
+        {Root + "/plain", 1},
+        {Root + "/g*me", 2},
+        {Root + "/g?me", 2},
+        {"", 2},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.Dir);
+        ToolResult r =
+            RunIn(Root, TW_BIN_DIR "/tw-setup --engine chocolate-doom " + ShellQuote(c.Dir));
+        EXPECT_EQ(r.Status, c.Status) << r.Out;
+        EXPECT_FALSE(r.Err.empty());
+        EXPECT_EQ(ListDir(Root), (std::vector<std::string>{"home", "plain"}));
+    }
+    for (const char* help : {"-h", "--help", "/?"}) {
+        SCOPED_TRACE(help);
+        ToolResult r = RunIn(Root, TW_BIN_DIR "/tw-setup " + ShellQuote(help));
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out.rfind("usage: tw-setup ", 0), 0u) << r.Out;
+        EXPECT_EQ(ListDir(Root), (std::vector<std::string>{"home", "plain"}));
+    }
+}
+
 } // namespace

@@ -5,11 +5,22 @@
 
 #include <string>
 
+#include "platform/commandline.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
 #include "shell/shell.h"
 
 namespace {
+
+const char Usage[] =
+    "usage: twcmd /C LINE | twcmd /K LINE | twcmd FILE.BAT [ARGUMENT...] | twcmd\n"
+    "The Tarnwick command interpreter: DOS command lines and batch files, drive C: being the\n"
+    "current directory.\n"
+    "  /C LINE    runs LINE and ends (status 1 when its command was not found)\n"
+    "  /K LINE    runs LINE and goes on reading commands\n"
+    "  FILE.BAT   runs the batch file with its arguments\n"
+    "  --help     this text\n"
+    "  --version  the program's name and version\n";
 
 // The interpreter draws no screen of its own: the terminal stays as it is, and handing it
 // to a child program needs nothing.
@@ -27,6 +38,8 @@ struct PassThroughConsole : Console {
 } // namespace
 
 int main(int argc, char** argv) {
+    int answered = AnswerStandardOptions(argc, argv, "twcmd", Usage);
+    if (answered >= 0) return answered;
     static PassThroughConsole console;
     UseConsole(&console);
     // Drive C: is the directory the interpreter starts in.
@@ -37,5 +50,9 @@ int main(int argc, char** argv) {
         if (i > 1) tail += ' ';
         tail += argv[i];
     }
-    return ShellRunTail(tail) & 255;
+    bool notFound = false;
+    int status = ShellRunTail(tail, &notFound) & 255;
+    // "twcmd /C NOSUCH" fails like any program that cannot be found; a batch's ERRORLEVEL
+    // is the interpreter's own business and stays as it was.
+    return notFound && status == 0 ? 1 : status;
 }

@@ -21,11 +21,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/commandline.h"
 #include "ziptool.h"
 
 const char* ToolName = "twunzip";
 
 namespace {
+
+const char FullUsage[] =
+    "usage: twunzip [-o] ARCHIVE [MEMBER...]\n"
+    "Extracts the members of a ZIP archive (those matching the DOS wildcards MEMBER...) into\n"
+    "the current directory; an existing file is replaced only with -o.\n"
+    "  --help     this text\n"
+    "  --version  the program's name and version\n";
 
 // The command line, once read.
 struct UnzipOptions {
@@ -251,6 +259,8 @@ int ExtractMembers(zip_t* za, const UnzipOptions& opt) {
 } // namespace
 
 int main(int argc, char** argv) {
+    int answered = AnswerStandardOptions(argc, argv, ToolName, FullUsage);
+    if (answered >= 0) return answered;
     UnzipOptions opt;
     if (!ReadOptions(argc, argv, opt)) return ExitFailure;
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, RemovePendingTemp);

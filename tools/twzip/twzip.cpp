@@ -20,11 +20,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/commandline.h"
 #include "ziptool.h"
 
 const char* ToolName = "twzip";
 
 namespace {
+
+const char FullUsage[] =
+    "usage: twzip [-u] [-m] [-ex|-en|-ef|-es|-e0] ARCHIVE FILE...\n"
+    "       twzip -d ARCHIVE MEMBER...\n"
+    "Adds files to a ZIP archive under their DOS names (-u: only new and newer ones; -m: the\n"
+    "files are deleted once archived), or deletes members (-d). -ex packs at the maximal\n"
+    "level, -en at the normal one (the default), -ef fast, -es super-fast, -e0 stores.\n"
+    "  --help     this text\n"
+    "  --version  the program's name and version\n";
 
 // The deflate levels of PKZIP's options: -ex maximal, -en (and no option) normal, -ef fast,
 // -es super-fast. libzip's own default is the maximal level, so the level is always given.
@@ -386,6 +396,8 @@ int AddFiles(const ZipOptions& opt) {
 } // namespace
 
 int main(int argc, char** argv) {
+    int answered = AnswerStandardOptions(argc, argv, ToolName, FullUsage);
+    if (answered >= 0) return answered;
     ZipOptions opt;
     if (!ReadOptions(argc, argv, opt)) return ExitFailure;
     return opt.Delete ? DeleteMembers(opt) : AddFiles(opt);
