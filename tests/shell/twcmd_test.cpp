@@ -48,7 +48,7 @@ using TwcmdTest = GameDirTest;
 TEST_F(TwcmdTest, UnknownCommandsAreReportedAndTheBatchGoesOn) {
     ProcessResult r = RunIn(GameDir, BinDir + "/twcmd", {"/C", "NOSUCHCMD", "arg"});
     EXPECT_EQ(r.Output, "Bad command or file name\n");
-    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Status, 1); // the command line failed; a batch goes on (below)
     WriteHostFile(Host("T.BAT"), "@ECHO OFF\r\nSH -c \"exit 2\"\r\nNOSUCH\r\nECHO next\r\n");
     r = RunIn(GameDir, BinDir + "/twcmd", {"T.BAT"});
     EXPECT_EQ(r.Output, "Bad command or file name\nnext\n");
