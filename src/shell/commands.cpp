@@ -3,6 +3,7 @@
 
 #include "platform/dosfile.h"
 #include "shell/filecommands.h"
+#include "shell/namecommands.h"
 #include "shell/shellstate.h"
 
 extern char** environ;
@@ -189,12 +190,41 @@ struct InternalCommand {
 };
 
 const InternalCommand Commands[] = {
-    {"ECHO", DoEcho}, {"REM", DoRem},     {"SET", DoSet},   {"CLS", DoCls},    {"CD", DoCd},
-    {"CHDIR", DoCd},  {"MD", DoMd},       {"MKDIR", DoMd},  {"RD", DoRd},      {"RMDIR", DoRd},
-    {"DEL", DoDel},   {"ERASE", DoDel},   {"REN", DoRen},   {"RENAME", DoRen}, {"COPY", DoCopy},
-    {"TYPE", DoType}, {"PAUSE", DoPause}, {"EXIT", DoExit}, {"CALL", DoCall},  {"GOTO", DoGoto},
-    {"IF", DoIf},     {"SHIFT", DoShift},
+    {"ECHO", DoEcho},
+    {"REM", DoRem},
+    {"SET", DoSet},
+    {"CLS", DoCls},
+    {"CD", DoCd},
+    {"CHDIR", DoCd},
+    {"MD", DoMd},
+    {"MKDIR", DoMd},
+    {"RD", DoRd},
+    {"RMDIR", DoRd},
+    {"DEL", DoDel},
+    {"ERASE", DoDel},
+    {"REN", DoRen},
+    {"RENAME", DoRen},
+    {"COPY", DoCopy},
+    {"TYPE", DoType},
+    {"PAUSE", DoPause},
+    {"EXIT", DoExit},
+    {"CALL", DoCall},
+    {"GOTO", DoGoto},
+    {"IF", DoIf},
+    {"SHIFT", DoShift},
+    {"TRUENAME", DoTruename},
 };
+
+// True when a word of the arguments is "/?": the command shows its help instead of running.
+// ECHO and REM take only a first word "/?" so (their text may hold one).
+bool AsksForHelp(const std::string& name, const std::string& args) {
+    size_t pos = 0;
+    for (std::string word = NextWord(args, pos); !word.empty(); word = NextWord(args, pos)) {
+        if (word == "/?") return true;
+        if (name == "ECHO" || name == "REM") return false;
+    }
+    return false;
+}
 
 // Characters that end an internal command's name without a blank ("ECHO.", "CD\", "CD..").
 bool EndsCommandName(char c) {
@@ -221,6 +251,11 @@ bool RunInternalCommand(const std::string& text) {
             size_t skip = 0;
             while (skip < args.size() && IsBlank(args[skip])) skip++;
             args = args.substr(skip);
+        }
+        const char* help = CommandHelp(name);
+        if (help && AsksForHelp(name, args)) {
+            ShellWrite(help);
+            return true;
         }
         command.Run(args);
         return true;

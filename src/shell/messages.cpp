@@ -25,6 +25,22 @@ const char* const Messages[MsgCount] = {
     "Type 'EXIT' To Return.",
     "Batch file nesting too deep",
     "Terminate batch job (Y/N)?",
+    "Path not found",
+    "Invalid drive specification",
+    "Invalid switch - ",
+    "Invalid parameter - ",
+    "FOR cannot be nested",
+    "Must specify ON or OFF",
+    "No Path",
+    "Active code page: ",
+    "Invalid code page",
+    "Current date is ",
+    "Enter new date (mm-dd-yy): ",
+    "Current time is ",
+    "Enter new time: ",
+    "The clock belongs to the host system; it is not set from here",
+    "The console is the terminal the interpreter runs in; CTTY cannot change it",
+    "Tarnwick Command Interpreter, DOS Version 6.22",
 };
 
 } // namespace

@@ -44,6 +44,10 @@ void ShellError(ShellMessage message) {
     WriteAll(2, std::string(MessageText(message)) + "\n");
 }
 
+void ShellErrorWith(ShellMessage message, const std::string& text) {
+    WriteAll(2, std::string(MessageText(message)) + text + "\n");
+}
+
 int ShellReadKey() {
     int fd = Shell.InFd;
     termios saved;

@@ -68,11 +68,29 @@ enum ShellMessage {
     MsgShellHint,
     MsgNestingTooDeep,
     MsgTerminateBatch,
+    MsgPathNotFound,
+    MsgInvalidDrive,
+    MsgInvalidSwitch,
+    MsgInvalidParameter,
+    MsgForCannotBeNested,
+    MsgMustSpecifyOnOff,
+    MsgNoPath,
+    MsgActiveCodePage,
+    MsgInvalidCodePage,
+    MsgCurrentDate,
+    MsgEnterNewDate,
+    MsgCurrentTime,
+    MsgEnterNewTime,
+    MsgClockNotOurs,
+    MsgCannotCtty,
+    MsgVersion,
     MsgCount
 };
 
 // Text of a message.
 const char* MessageText(ShellMessage message);
+// What "/?" shows for an internal command (upper-case name; aliases too); nullptr when none.
+const char* CommandHelp(const std::string& name);
 
 // --- Output and input (shellio.cpp) ---
 
@@ -85,6 +103,8 @@ void ShellError(ShellMessage message);
 // Reports a command that names nothing to run; outside every batch this is also noted for
 // the interpreter's own exit status (ERRORLEVEL stays as it was).
 void ShellCommandNotFound();
+// Writes a message, the text after it and a line end on standard error.
+void ShellErrorWith(ShellMessage message, const std::string& text);
 // Reads one key (a byte) from the current input; -1 at end of input.
 int ShellReadKey();
 // Reads one line from the current input without its line end; false at end of input.
