@@ -136,6 +136,29 @@ TEST_F(SetupTest, NeverReplacesThePlayersFiles) {
     EXPECT_TRUE(fs::exists(Dir + "/tw2.dat/tw2.cfg"));
 }
 
+// A run without --engine names the engine the directory's adapter really starts, not the one
+// it would pick for a new directory; a DOOM.EXE of the player's own is named as such.
+TEST_F(SetupTest, NamesTheEngineTheDirectoryHas) {
+    std::string wadDir = Root + "/wads";
+    WriteHostFile(wadDir + "/doom.wad", "IWAD");
+    std::string env = "DOOMWADDIR=" + ShellQuote(wadDir);
+    for (const char* engine : {"crispy-doom", "woof", "dsda-doom", "chocolate-doom"}) {
+        SCOPED_TRACE(engine);
+        fs::remove_all(Dir);
+        ToolResult r = RunSetup(std::string("--engine ") + engine, env);
+        ASSERT_EQ(r.Status, 0) << r.Out << r.Err;
+        r = RunSetup("", env);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_NE(r.Out.find(std::string("is ready for ") + engine + ":"), std::string::npos)
+            << r.Out;
+    }
+    fs::remove_all(Dir);
+    WriteHostFile(Dir + "/Doom.Exe", "my own engine");
+    ToolResult r = RunSetup("", env);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("is ready for its own Doom.Exe:"), std::string::npos) << r.Out;
+}
+
 TEST_F(SetupTest, RefusesAnUnknownEngineOrABadCommandLine) {
     for (const char* options : {"--engine doomsday", "--engine", "--frobnicate"}) {
         SCOPED_TRACE(options);
