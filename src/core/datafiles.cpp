@@ -27,6 +27,10 @@ std::string ReturnFileName() {
     return DataFile("TWRETURN." + BaseName);
 }
 
+std::string NoPlayFileName() {
+    return DataFile("NOPLAY." + BaseName);
+}
+
 std::string DeleteListName() {
     return DataFile("TWDEL." + BaseName);
 }

@@ -16,6 +16,9 @@ std::string ConfigFileName();
 std::string ResponseFileName();
 // The return record of a launch, TWRETURN.BaseName.
 std::string ReturnFileName();
+// The "not a play" file of a launch, NOPLAY.BaseName: one line, why the game never started,
+// written by the engine adapter or a network driver beside the response file.
+std::string NoPlayFileName();
 // The delete list of unpacked files, TWDEL.BaseName.
 std::string DeleteListName();
 // The two-line batch of RunExternal, TWRUN.BAT.

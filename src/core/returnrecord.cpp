@@ -19,6 +19,20 @@ void WriteReturnRecord(const std::string& fileName, int32_t stamp) {
     CheckDos(DosClose(f), file);
 }
 
+bool TakeNoPlayReason(std::string& reason) {
+    std::string name = NoPlayFileName();
+    if (!FileExists(name)) return false;
+    reason.clear();
+    DosFile file;
+    // A file that cannot be read as a regular file still says the game did not start.
+    if (DosOpen(name, OpenRead, file, RegularFileOnly) == DosOk) {
+        DosReadLine(file, reason);
+        CheckDos(DosClose(file), name);
+    }
+    DeleteFile(name);
+    return true;
+}
+
 bool TakeReturnRecord(int32_t& stamp) {
     std::string name = ReturnFileName();
     if (!FileExists(name)) return false;

@@ -12,3 +12,6 @@ void WriteReturnRecord(const std::string& fileName, int32_t stamp);
 // Reads the start stamp of the return record and deletes the file; false when there is no
 // whole record (no launch happened, or it was cut short).
 bool TakeReturnRecord(int32_t& stamp);
+// Reads the first line of the "not a play" file into reason and deletes the file; false when
+// there is none (the game did start).
+bool TakeNoPlayReason(std::string& reason);

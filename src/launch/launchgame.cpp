@@ -155,6 +155,8 @@ bool NodeAddressesValid() {
 void LaunchGame(int index) {
     if (!NodeAddressesValid()) return;
     std::string fileName = WadTable[index].FileName.Get();
+    // A "not a play" file left by an earlier launch must not speak for this one.
+    DeleteFile(NoPlayFileName());
     WriteTextFile(ResponseFileName(), ResponseLines(index));
     std::string tail = CommandTail();
     SetBackground(0);

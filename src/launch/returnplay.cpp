@@ -53,6 +53,33 @@ void ShowPlayTimes(const WadRecord& r, const std::string& startText, const std::
     CentredLine(15, Black + "Elapsed To Date: " + White + DurationText(r.ElapsedTime));
 }
 
+// The reason line of a launch that never started, as shown: control characters (a colour
+// escape among them) become blanks, and it is cut to the window's width.
+std::string ShownReason(const std::string& reason) {
+    std::string shown = reason.substr(0, 72);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return shown;
+}
+
+void ShowNotStarted(const WadRecord& r, const std::string& reason) {
+    ClearScreen();
+    DrawWindow({.Style = SingleFrame,
+                .X1 = 3,
+                .Y1 = 9,
+                .X2 = 78,
+                .Y2 = 17,
+                .Fg = 12,
+                .Bg = 4,
+                .FooterColour = 30,
+                .Title = "Status",
+                .Footer = "Press Any Key To Continue"});
+    CentredLine(11, Black + " " + r.FileName.Get() + ".WAD (" + GroupThousands(r.Size, ',') + "k)");
+    CentredLine(13, White + "The Game Did Not Start");
+    if (!reason.empty()) CentredLine(14, Black + ShownReason(reason));
+    CentredLine(15, Black + "No Play Was Recorded");
+}
+
 bool SortsByPlay() {
     return Config.SortFields.find_first_of("LET") != std::string::npos;
 }
@@ -69,6 +96,10 @@ void ReturnFromPlay(int index) {
         ClearScreen();
         return;
     }
+    // A launch the engine adapter or network driver never started is no play: nothing is
+    // recorded, but the hooks and the packing of saved games run as after any play.
+    std::string reason;
+    bool played = !TakeNoPlayReason(reason);
     int32_t stop = NowStamp();
     std::string startText = ShownTime(start);
     std::string stopText = ShownTime(stop);
@@ -78,12 +109,14 @@ void ReturnFromPlay(int index) {
     if (elapsed < 0) elapsed = 0;
 
     WadRecord& r = WadTable[index];
-    r.TimesPlayed = static_cast<uint16_t>(r.TimesPlayed + 1);
-    r.LastPlay = stop;
-    // Added as the 32-bit field adds, without overflow traps.
-    r.ElapsedTime =
-        static_cast<int32_t>(static_cast<uint32_t>(r.ElapsedTime) + static_cast<uint32_t>(elapsed));
-    SaveRecord(index);
+    if (played) {
+        r.TimesPlayed = static_cast<uint16_t>(r.TimesPlayed + 1);
+        r.LastPlay = stop;
+        // Added as the 32-bit field adds, without overflow traps.
+        r.ElapsedTime = static_cast<int32_t>(static_cast<uint32_t>(r.ElapsedTime) +
+                                             static_cast<uint32_t>(elapsed));
+        SaveRecord(index);
+    }
 
     ClearScreen();
     RunHook(r.FileName.Get(), ".OUT");
@@ -96,10 +129,13 @@ void ReturnFromPlay(int index) {
     CursorOff();
     if (Config.GameType == 1) DeleteFile(Config.CommonPath + "AUTOSYNC." + BaseName);
 
-    ShowPlayTimes(r, startText, stopText, elapsed);
+    if (played)
+        ShowPlayTimes(r, startText, stopText, elapsed);
+    else
+        ShowNotStarted(r, reason);
     FlushKeyboard();
     PressAnyKey(true);
     ClearScreen();
-    if (SortsByPlay()) SortWads(false);
+    if (played && SortsByPlay()) SortWads(false);
     ClearScreen();
 }

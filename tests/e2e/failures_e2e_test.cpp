@@ -40,8 +40,10 @@ TEST(FailuresInTerminal, FailingEngineShowsItsMessageUntilEnter) {
         root + "/engine",
         "#!/bin/sh\necho 'Error: this saved game is not for this engine' >&2\nexit 255\n");
     fs::permissions(root + "/engine", fs::perms::owner_all);
+    // A display is named for the stand-in engine, which draws nothing.
     TmuxSession s = StartTmux(dir, "env HOME=" + ShellQuote(root + "/home") +
-                                       " CHOCOLATE_DOOM=" + ShellQuote(root + "/engine") +
+                                       " DISPLAY=:tw-test CHOCOLATE_DOOM=" +
+                                       ShellQuote(root + "/engine") +
                                        " TERM=xterm-256color " TW_BIN_DIR "/tw; echo EXIT=$?");
     s.OwnedDir = root;
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
@@ -58,6 +60,39 @@ TEST(FailuresInTerminal, FailingEngineShowsItsMessageUntilEnter) {
     ASSERT_TRUE(TmuxWaitFor(s, "Elapsed This Play:", 20)) << TmuxCapture(s);
     TmuxKeys(s, "Enter");
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
+    TmuxKeys(s, "Escape");
+    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
+    TmuxKeys(s, "Y", true);
+    EXPECT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
+    StopTmux(s);
+}
+
+// The engine is not installed: the adapter's line stays until Enter, and the return says the
+// game did not start and records no play (the database is as before the launch).
+TEST(FailuresInTerminal, MissingEngineIsNoPlay) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    std::string root = MakeTempDir("noengine");
+    std::string dir = MakeGameDir(root);
+    TmuxSession s = StartTmux(dir, "env HOME=" + ShellQuote(root + "/home") +
+                                       " CHOCOLATE_DOOM=" + ShellQuote(root + "/no-engine") +
+                                       " TERM=xterm-256color " TW_BIN_DIR "/tw; echo EXIT=$?");
+    s.OwnedDir = root;
+    ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
+    std::string database = ReadHostFile(dir + "/tw.dat/waddata.tw");
+    TmuxKeys(s, "Enter");
+    ASSERT_TRUE(TmuxWaitFor(s, "[ Game Options ]", 20)) << TmuxCapture(s);
+    TmuxKeys(s, "F10");
+    ASSERT_TRUE(TmuxWaitFor(s, "Press Enter to return to Tarnwick.", 20)) << TmuxCapture(s);
+    TmuxKeys(s, "Enter");
+    ASSERT_TRUE(TmuxWaitFor(s, "The Game Did Not Start", 20)) << TmuxCapture(s);
+    std::string shown = TmuxCapture(s);
+    EXPECT_NE(shown.find("no-engine not found (install chocolate-doom)"), std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("Elapsed This Play:"), std::string::npos) << shown;
+    TmuxKeys(s, "Enter");
+    ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
+    EXPECT_EQ(ReadHostFile(dir + "/tw.dat/waddata.tw"), database);
+    EXPECT_FALSE(fs::exists(dir + "/tw.dat/noplay.tw"));
     TmuxKeys(s, "Escape");
     ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
     TmuxKeys(s, "Y", true);

@@ -261,6 +261,52 @@ INSTANTIATE_TEST_SUITE_P(Files, MissingReturn,
                                            MissingCase{"CutShort", true, "\x07SCYT"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A launch the adapter or a network driver never started: nothing is recorded, nothing is
+// re-sorted, the hooks still run, the status window says why and the file is gone.
+TEST_F(ReturnTest, LaunchThatNeverStartedRecordsNoPlay) {
+    const struct {
+        const char* Label;
+        std::string File;
+        std::string Shown; // row 14 between the frame sides, trimmed
+    } cases[] = {
+        {"reason", "DOOM2.WAD not found in /games/doom\r\n", "DOOM2.WAD not found in /games/doom"},
+        {"empty file", "", ""},
+        {"colour escape and tab", "no\x03" "15 display\there\n", "no 15 display here"},
+        {"too long", std::string(100, 'x') + "\r\n", std::string(72, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        Config.SortFields = "LF ";
+        WadTable[3].FileName.Set("AAA");
+        WadTable[3].LastPlay = Stamp(1995, 6, 1, 12, 0, 0);
+        SaveDatabase(false);
+        std::string database = ReadHostFile(Host("tw.dat/waddata.tw"));
+        WriteHostFile(Host("ALL.OUT"), "@ECHO OFF\r\nECHO ran> C:\\RAN.TXT\r\n");
+        fs::remove(Host("ran.txt"));
+        LaunchFiles();
+        PlayAcrossMidnight();
+        WriteHostFile(Host("tw.dat/noplay.tw"), c.File);
+        SetKeyScript({});
+        EXPECT_FALSE(Return(2)); // stops at the key wait with the window shown
+        EXPECT_EQ(ScreenRowText(9).substr(35, 10), "[ Status ]");
+        EXPECT_NE(ScreenRowText(13).find("The Game Did Not Start"), std::string::npos);
+        std::string row14 = ScreenRowText(14).substr(3, 74);
+        size_t first = row14.find_first_not_of(' ');
+        EXPECT_EQ(first == std::string::npos
+                      ? ""
+                      : row14.substr(first, row14.find_last_not_of(' ') - first + 1),
+                  c.Shown);
+        EXPECT_EQ(ReadHostFile(Host("tw.dat/waddata.tw")), database);
+        EXPECT_EQ(WadTable[2].FileName.Get(), "SCYTHE2");
+        EXPECT_EQ(WadTable[2].TimesPlayed, 4);
+        EXPECT_EQ(WadTable[2].ElapsedTime, 3900);
+        EXPECT_EQ(WadTable[2].LastPlay, 0);
+        EXPECT_TRUE(fs::exists(Host("ran.txt")));
+        for (const char* f : {"tw.dat/noplay.tw", "tw.dat/twreturn.tw", "tw.dat/response.tw"})
+            EXPECT_FALSE(fs::exists(Host(f))) << f;
+    }
+}
+
 TEST_F(ReturnTest, SecondReturnWithoutLaunchRecordsNothing) {
     PlayAcrossMidnight();
     PressKeyAfterFlush();
@@ -399,6 +445,20 @@ TEST_P(CleanTypes, DecideWhatIsPackedAndWhatIsDeleted) {
     EXPECT_EQ(fs::exists(Host("DOOMSAV1.DSG")), !packed);
     EXPECT_EQ(fs::exists(Host("SCYTHE.WAD")), !GetParam().WadDeleted);
     EXPECT_EQ(fs::exists(Host("tw.dat/twdel.tw")), !GetParam().WadDeleted);
+}
+
+// Saved games written before an engine failed, or left by an earlier play, are packed also
+// when the launch did not start.
+TEST_F(ReturnCleanUpTest, SavedGamesArePackedWhenTheGameDidNotStart) {
+    Config.CleanType = 0;
+    SetTestClock({1996, 1, 1, 0, 0, 0, 1});
+    WriteHostFile(Host("tw.dat/twreturn.tw"), ReturnRecord("SCYTHE", Stamp(1996, 1, 1, 0, 0, 0)));
+    WriteHostFile(Host("tw.dat/noplay.tw"), "woof not found\r\n");
+    PressKeyAfterFlush();
+    ASSERT_TRUE(Return(2));
+    EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"), std::vector<std::string>{"DOOMSAV1.DSG"});
+    EXPECT_FALSE(fs::exists(Host("DOOMSAV1.DSG")));
+    EXPECT_EQ(WadTable[2].TimesPlayed, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CleanTypes,

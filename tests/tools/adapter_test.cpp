@@ -76,7 +76,10 @@ class AdapterTest : public ::testing::Test {
                     const std::string& tail = "", int engineStatus = 0,
                     const std::string& env = "") {
         WriteHostFile(Dir + "/tw.dat/response.tw", response);
-        std::string line = "setsid -w env -u XDG_DATA_HOME HOME=" + ShellQuote(Home) +
+        // A display is given (the stand-in draws nothing); env may take it away again.
+        std::string line = "setsid -w env -u XDG_DATA_HOME -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                           "DISPLAY=:tw-test HOME=" +
+                           ShellQuote(Home) +
                            " CHOCOLATE_DOOM=" + ShellQuote(Root + "/engine") +
                            " FAKE_OUT=" + ShellQuote(Out) +
                            " FAKE_STATUS=" + std::to_string(engineStatus) + " " + env + " ./" +
@@ -125,6 +128,14 @@ TEST_F(AdapterTest, RefusesToStartWithoutTheIwad) {
     EXPECT_NE(r.Status, 0);
     EXPECT_NE(r.Err.find("DOOM2.WAD"), std::string::npos);
     EXPECT_FALSE(HostFileExists(Out + "/args"));
+    // The game never started: the return is told so, beside the response file, in the
+    // spelling a file of that name already has.
+    EXPECT_EQ(ReadHostFile(Dir + "/tw.dat/noplay.tw"), "DOOM2.WAD not found in " + Dir + "\r\n");
+    fs::remove(Dir + "/tw.dat/noplay.tw");
+    WriteHostFile(Dir + "/tw.dat/NOPLAY.TW", "stale\r\n");
+    r = Play("DOOM2.EXE", "-WARP 1\r\n");
+    EXPECT_EQ(ListDir(Dir + "/tw.dat"), (Words{"NOPLAY.TW", "response.tw"}));
+    EXPECT_EQ(ReadHostFile(Dir + "/tw.dat/NOPLAY.TW"), "DOOM2.WAD not found in " + Dir + "\r\n");
 }
 
 // The settings file starts from the user's own, with the exit screen turned off; the user's
@@ -275,23 +286,44 @@ TEST_F(AdapterTest, ReportsFailuresButNotFinishedDemosOrSignals) {
         const char* Env;
         int Status;
         const char* Report; // "" when nothing is reported
+        bool NotStarted;    // the "not a play" file holds the report
     };
     const Case cases[] = {
         {"rejected saved game", "-LOADGAME 2\r\n", 255, "FAKE_ERROR='Error: Bad savegame'", 1,
-         "ended with status 255"},
-        {"finished recording", "-RECORD NEW\r\n", 255, "FAKE_ERROR='Demo new.lmp recorded'", 0, ""},
+         "ended with status 255", false},
+        {"finished recording", "-RECORD NEW\r\n", 255, "FAKE_ERROR='Demo new.lmp recorded'", 0, "",
+         false},
         {"recording that failed", "-RECORD NEW\r\n", 255, "FAKE_ERROR='Error: no memory'", 1,
-         "ended with status 255"},
+         "ended with status 255", false},
         {"finished timing", "-TIMEDEMO DEMO1\r\n", 255,
-         "FAKE_ERROR='timed 100 gametics in 50 realtics'", 0, ""},
-        {"ended by a signal", "-WARP 1 1\r\n", 0, "FAKE_SIGNAL=TERM", 143, ""},
+         "FAKE_ERROR='timed 100 gametics in 50 realtics'", 0, "", false},
+        {"ended by a signal", "-WARP 1 1\r\n", 0, "FAKE_SIGNAL=TERM", 143, "", false},
         {"engine not installed", "-WARP 1 1\r\n", 0, "CHOCOLATE_DOOM=/nonexistent/engine", 1,
-         "/nonexistent/engine not found"},
+         "/nonexistent/engine not found", true},
+        {"no display", "-WARP 1 1\r\n", 0, "DISPLAY=", 1, "no display to show the game on", true},
+        {"Wayland display", "-WARP 1 1\r\n", 0, "DISPLAY= WAYLAND_DISPLAY=wayland-0", 0, "",
+         false},
+        {"video driver chosen", "-WARP 1 1\r\n", 0, "DISPLAY= SDL_VIDEODRIVER=kmsdrm", 0, "",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
+        fs::remove(Dir + "/tw.dat/noplay.tw");
+        fs::remove(Out + "/args");
         ToolResult r = Play("DOOM.EXE", c.Response, "", c.EngineStatus, c.Env);
         EXPECT_EQ(r.Status, c.Status) << r.Err;
+        if (c.NotStarted) {
+            // One line, the reason reported.
+            std::string noPlay = ReadHostFile(Dir + "/tw.dat/noplay.tw");
+            ASSERT_GE(noPlay.size(), 2u);
+            EXPECT_EQ(noPlay.find("\r\n"), noPlay.size() - 2);
+            EXPECT_NE(noPlay.find(c.Report), std::string::npos) << noPlay;
+            EXPECT_NE(r.Err.find("DOOM.EXE: " + noPlay.substr(0, noPlay.size() - 2)),
+                      std::string::npos);
+            EXPECT_FALSE(HostFileExists(Out + "/args")); // the engine never ran
+        } else {
+            EXPECT_FALSE(HostFileExists(Dir + "/tw.dat/noplay.tw"));
+        }
         if (*c.Report) {
             EXPECT_NE(r.Err.find(c.Report), std::string::npos) << r.Err;
         } else {
@@ -337,6 +369,7 @@ TEST_F(AdapterTest, GivesDsdaDoomItsWordsAndItsSaveTree) {
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Err.find("dsda-doom cannot carry out -CONNECT"), std::string::npos) << r.Err;
     EXPECT_FALSE(HostFileExists(Out + "/args"));
+    EXPECT_TRUE(HostFileExists(Dir + "/tw.dat/noplay.tw"));
 }
 
 } // namespace
