@@ -41,10 +41,10 @@ TEST(FailuresInTerminal, FailingEngineShowsItsMessageUntilEnter) {
         "#!/bin/sh\necho 'Error: this saved game is not for this engine' >&2\nexit 255\n");
     fs::permissions(root + "/engine", fs::perms::owner_all);
     // A display is named for the stand-in engine, which draws nothing.
-    TmuxSession s = StartTmux(dir, "env HOME=" + ShellQuote(root + "/home") +
-                                       " DISPLAY=:tw-test CHOCOLATE_DOOM=" +
-                                       ShellQuote(root + "/engine") +
-                                       " TERM=xterm-256color " TW_BIN_DIR "/tw; echo EXIT=$?");
+    TmuxSession s =
+        StartTmux(dir, "env HOME=" + ShellQuote(root + "/home") +
+                           " DISPLAY=:tw-test CHOCOLATE_DOOM=" + ShellQuote(root + "/engine") +
+                           " TERM=xterm-256color " TW_BIN_DIR "/tw; echo EXIT=$?");
     s.OwnedDir = root;
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     TmuxKeys(s, "Enter");

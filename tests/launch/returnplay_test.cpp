@@ -271,7 +271,10 @@ TEST_F(ReturnTest, LaunchThatNeverStartedRecordsNoPlay) {
     } cases[] = {
         {"reason", "DOOM2.WAD not found in /games/doom\r\n", "DOOM2.WAD not found in /games/doom"},
         {"empty file", "", ""},
-        {"colour escape and tab", "no\x03" "15 display\there\n", "no 15 display here"},
+        {"colour escape and tab",
+         "no\x03"
+         "15 display\there\n",
+         "no 15 display here"},
         {"too long", std::string(100, 'x') + "\r\n", std::string(72, 'x')},
     };
     for (const auto& c : cases) {

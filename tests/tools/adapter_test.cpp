@@ -79,8 +79,7 @@ class AdapterTest : public ::testing::Test {
         // A display is given (the stand-in draws nothing); env may take it away again.
         std::string line = "setsid -w env -u XDG_DATA_HOME -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
                            "DISPLAY=:tw-test HOME=" +
-                           ShellQuote(Home) +
-                           " CHOCOLATE_DOOM=" + ShellQuote(Root + "/engine") +
+                           ShellQuote(Home) + " CHOCOLATE_DOOM=" + ShellQuote(Root + "/engine") +
                            " FAKE_OUT=" + ShellQuote(Out) +
                            " FAKE_STATUS=" + std::to_string(engineStatus) + " " + env + " ./" +
                            exe + " @tw.dat/response.tw " + tail;
@@ -301,8 +300,7 @@ TEST_F(AdapterTest, ReportsFailuresButNotFinishedDemosOrSignals) {
         {"engine not installed", "-WARP 1 1\r\n", 0, "CHOCOLATE_DOOM=/nonexistent/engine", 1,
          "/nonexistent/engine not found", true},
         {"no display", "-WARP 1 1\r\n", 0, "DISPLAY=", 1, "no display to show the game on", true},
-        {"Wayland display", "-WARP 1 1\r\n", 0, "DISPLAY= WAYLAND_DISPLAY=wayland-0", 0, "",
-         false},
+        {"Wayland display", "-WARP 1 1\r\n", 0, "DISPLAY= WAYLAND_DISPLAY=wayland-0", 0, "", false},
         {"video driver chosen", "-WARP 1 1\r\n", 0, "DISPLAY= SDL_VIDEODRIVER=kmsdrm", 0, "",
          false},
     };
