@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The list cursor: page from 1, screen row 4..BottomRow-1 and the table slot under it.
 struct ListCursor {
@@ -15,3 +16,8 @@ struct ListCursor {
 uint8_t PageSize();
 
 extern uint8_t DisplayMode; // 0, 1 or 2
+
+// Finds a WAD (mode 0 last played, 1 first name starting with key from slot 2, 2 exact name)
+// and gives its index, list page and screen row; false and results untouched when none.
+bool LocateWad(int mode, char key, const std::string& name, uint16_t& index, uint8_t& page,
+               uint8_t& row);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/configrecord.h"
+#include "core/listcursor.h"
 #include "core/playvalues.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"

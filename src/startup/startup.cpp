@@ -86,6 +86,10 @@ void FatalExit(int code) {
     HostExit(code);
 }
 
+int ConfiguredBlankMinutes() {
+    return Config.ScreenBlank;
+}
+
 void EndOnSignal(int sig) {
     // As a normal exit: the configuration written and the unpacked files cleaned up as the
     // clean-up mode says, once the main loop ran; the status names the signal.
@@ -101,6 +105,7 @@ void TarnwickMain(const std::vector<std::string>& args) {
     SavedRows = Screen.Rows;
     SavedAttr = TextAttr;
     DosShellCommand = DosShell;
+    ScreenBlankMinutes = ConfiguredBlankMinutes;
     DetectSystem();
     BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
     if (DosGetEnv("QXRUN") == "1") FatalExit(1);

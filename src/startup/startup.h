@@ -14,3 +14,5 @@ void SetUpMode(int mode);
 // Ends the program after a shutdown signal (SIGHUP, SIGTERM, SIGINT): configuration and
 // clean-up as at a normal exit once the main loop has started, exit status 128 + sig.
 [[noreturn]] void EndOnSignal(int sig);
+// The configuration's screen blank minutes: the key wait's ScreenBlankMinutes.
+int ConfiguredBlankMinutes();

@@ -1,9 +1,7 @@
-// Dialog forms: key classification, field editor, yes/no answers, status box, LocateWad and
+// Dialog forms: key classification, field editor, yes/no answers, status box and
 // the choice menu, settings screen, edit box and question box patterns.
 #include "ui/dialogs.h"
 
-#include "core/listcursor.h"
-#include "core/wadtable.h"
 #include "platform/console.h"
 #include "ui/keywait.h"
 #include "ui/textwindow.h"
@@ -144,35 +142,6 @@ void ShowStatus(const std::string& line, StatusAfter after) {
 
 void ShowStatus(const std::string& line1, const std::string& line2, StatusAfter after) {
     DrawStatus(true, line1, line2, after == StatusAfter::WaitForKey);
-}
-
-bool LocateWad(int mode, char key, const std::string& name, uint16_t& index, uint8_t& page,
-               uint8_t& row) {
-    int count = CountWads();
-    int found = 0;
-    if (mode == 0) {
-        int32_t latest = 0;
-        for (int i = 1; i <= count; i++) {
-            if (WadTable[i].LastPlay > latest) {
-                latest = WadTable[i].LastPlay;
-                found = i;
-            }
-        }
-    } else if (mode == 1) {
-        for (int i = 2; i <= count && !found; i++) {
-            const WadRecord& r = WadTable[i];
-            if (r.FileName.Length > 0 && r.FileName.Text[0] == key) found = i;
-        }
-    } else if (mode == 2) {
-        for (int i = 1; i <= count && !found; i++)
-            if (WadTable[i].FileName.Get() == name) found = i;
-    }
-    if (!found) return false;
-    int p = PageSize();
-    index = static_cast<uint16_t>(found);
-    page = static_cast<uint8_t>((found - 1) / p + 1);
-    row = static_cast<uint8_t>(found - p * (page - 1) + 3);
-    return true;
 }
 
 bool ChoiceMenu(const std::string& title, const std::vector<std::string>& choices, int top,

@@ -1,5 +1,5 @@
-// Dialog forms: key classification, the field editor, yes/no answers, the status box,
-// LocateWad and the shared screen patterns (choice menu, settings screen, edit box, question).
+// Dialog forms: key classification, the field editor, yes/no answers, the status box and
+// the shared screen patterns (choice menu, settings screen, edit box, question).
 #pragma once
 
 #include <cstdint>
@@ -40,11 +40,6 @@ enum class StatusAfter { Continue, WaitForKey };
 void ShowStatus(const std::string& line, StatusAfter after);
 // Draws the red status box, one row taller, with two centred lines.
 void ShowStatus(const std::string& line1, const std::string& line2, StatusAfter after);
-// Finds a WAD (mode 0 last played, 1 first name starting with key from slot 2, 2 exact name)
-// and gives its index, list page and screen row; false and results untouched when none.
-bool LocateWad(int mode, char key, const std::string& name, uint16_t& index, uint8_t& page,
-               uint8_t& row);
-
 // The DOS shell that Alt-D opens from menus and settings screens. The shell is a command
 // above the toolkit, so start-up sets this; while it is unset Alt-D does nothing.
 extern void (*DosShellCommand)();

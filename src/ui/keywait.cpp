@@ -1,9 +1,8 @@
 // The blanking key wait: every menu key is read here, and the screen blanker runs here.
 #include "ui/keywait.h"
 
-#include "core/configrecord.h"
-#include "core/programstate.h"
 #include "platform/console.h"
+#include "platform/screen.h"
 #include "ui/textwindow.h"
 #include "ui/titleinfo.h"
 #include "util/datetime.h"
@@ -22,11 +21,13 @@ void RunBlanker(int& row) {
         WriteColourText("Screen Blanked.  Press Any Key To Restore.", true);
         IdleWait(5000);
         row += 2;
-        if (row > BottomRow - 1) row = 1;
+        if (row > Screen.Rows - 2) row = 1;
     }
 }
 
 } // namespace
+
+int (*ScreenBlankMinutes)() = nullptr;
 
 uint8_t WaitKey() {
     int32_t start = NowStamp();
@@ -37,7 +38,8 @@ uint8_t WaitKey() {
     SetBackground(0);
     int row = 1;
     while (!KeyWaiting()) {
-        if (Config.ScreenBlank == 0 || ElapsedSeconds(start) <= Config.ScreenBlank * 60) {
+        int minutes = ScreenBlankMinutes ? ScreenBlankMinutes() : 0;
+        if (minutes == 0 || ElapsedSeconds(start) <= minutes * 60) {
             IdleWait(1000);
             continue;
         }

@@ -10,7 +10,9 @@
 #include "core/wadtable.h"
 #include "database/searchwads.h"
 #include "launch/dosshell.h"
+#include "startup/startup.h"
 #include "ui/dialogs.h"
+#include "ui/keywait.h"
 #include "ui/textwindow.h"
 
 void ResetProgramState() {
@@ -28,4 +30,5 @@ void ResetProgramState() {
     SearchString.clear();
     TextAttr = 0x07;
     DosShellCommand = DosShell;
+    ScreenBlankMinutes = ConfiguredBlankMinutes;
 }
