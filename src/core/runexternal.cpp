@@ -6,7 +6,6 @@
 #include "core/programstate.h"
 #include "platform/dosfile.h"
 #include "util/files.h"
-#include "util/system.h"
 
 void RunExternal(const std::string& commandLine, ChildScreen screen) {
     std::string batch = ExternalBatchName();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "util/system.h"
+#include "core/runprogram.h"
 
 // Runs one DOS command line through the command interpreter named by COMSPEC, by way of a
 // two-line batch in the data directory, and waits for it; the result is not examined.

@@ -9,13 +9,13 @@
 #include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/runexternal.h"
+#include "core/runprogram.h"
 #include "core/wadrecord.h"
 #include "platform/dosfile.h"
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/files.h"
-#include "util/system.h"
 #include "util/textnum.h"
 
 namespace {

@@ -128,4 +128,20 @@ TEST_F(RunExternalTest, DosOutputScrollsAtTheBottomRow) {
     EXPECT_EQ(WhereY(), Screen.Rows);
 }
 
+TEST_F(RunExternalTest, RunProgramRunsHostProgramsAndGivesTheStatus) {
+    EXPECT_EQ(RunProgram("Z:\\BIN\\FALSE", ""), 1);
+    EXPECT_EQ(RunProgram("Z:\\BIN\\TRUE", "ignored words"), 0);
+    // Words reach the program one by one, never through a host shell.
+    EXPECT_EQ(RunProgram("Z:\\BIN\\SH", "-c exit 3"), 0);
+}
+
+TEST_F(RunExternalTest, RunProgramUsesOurInterpreterOtherwise) {
+    EXPECT_EQ(RunProgram("", "/C EXIT 4"), 4);
+    EXPECT_EQ(RunProgram("C:\\NOSUCH\\COMMAND.COM", "/C EXIT 5"), 5);
+    fs::create_directories(Host("command.com"));
+    EXPECT_EQ(RunProgram("COMMAND.COM", "/C EXIT 6"), 6); // a directory is no program
+    WriteHostFile(Host("twcmd"), "our interpreter, named by COMSPEC");
+    EXPECT_EQ(RunProgram("C:\\TWCMD", "/C EXIT 8"), 8);
+}
+
 } // namespace

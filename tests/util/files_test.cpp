@@ -125,27 +125,4 @@ TEST_F(FilesTest, DetectSystemNamesTheHost) {
         << RunningUnder();
 }
 
-TEST_F(FilesTest, RunProgramRunsHostProgramsAndKeepsTheStatus) {
-    RunProgram("Z:\\BIN\\FALSE", "");
-    EXPECT_EQ(LastExitCode, 1);
-    RunProgram("Z:\\BIN\\TRUE", "ignored words");
-    EXPECT_EQ(LastExitCode, 0);
-    // Words reach the program one by one, never through a host shell.
-    RunProgram("Z:\\BIN\\SH", "-c exit 3");
-    EXPECT_EQ(LastExitCode, 0);
-}
-
-TEST_F(FilesTest, RunProgramUsesOurInterpreterOtherwise) {
-    RunProgram("", "/C EXIT 4");
-    EXPECT_EQ(LastExitCode, 4);
-    RunProgram("C:\\NOSUCH\\COMMAND.COM", "/C EXIT 5");
-    EXPECT_EQ(LastExitCode, 5);
-    fs::create_directories(Host("command.com"));
-    RunProgram("COMMAND.COM", "/C EXIT 6"); // a directory is no program
-    EXPECT_EQ(LastExitCode, 6);
-    WriteHostFile(Host("twcmd"), "our interpreter, named by COMSPEC");
-    RunProgram("C:\\TWCMD", "/C EXIT 8");
-    EXPECT_EQ(LastExitCode, 8);
-}
-
 } // namespace
