@@ -1,6 +1,7 @@
 // Unpacking WADs and their saved games from ZIP archives, the delete list and the clean-up.
 #include "archive/wadfiles.h"
 
+#include "archive/keptsaves.h"
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
 #include "core/datafiles.h"
@@ -34,13 +35,6 @@ bool IsUnpackedWadName(const std::string& name) {
     return upper != "DOOM.WAD" && upper != "DOOM2.WAD";
 }
 
-// After a move of the saved games: a status box when any slot file is still there.
-void ReportSavedGamesKept() {
-    if (SavedGamesPresent())
-        ShowStatus("Saved Games Could Not Be ZIPed", "They Were Left In The Game Directory",
-                   StatusAfter::WaitForKey);
-}
-
 } // namespace
 
 bool PrepareWad(int index, bool restoreSaves) {
@@ -59,7 +53,10 @@ bool PrepareWad(int index, bool restoreSaves) {
     }
     bool present = WadPresent(index);
     if (present && restoreSaves) {
-        DeleteSavedGameFiles();
+        // Slot files already here come from outside the program's own steps (a game run
+        // from the DOS shell): gone only when this archive holds them, else kept aside for
+        // the main WAD, as the first start does with loose saved games.
+        DeleteHeldSavedGames(index, 1);
         std::string saves = SavedGameArchiveName(index);
         if (IsCommandSafeName(r.FileName.Get() + ".SAV") && FileExists(saves)) {
             ShowStatus("UnZIPing Saved Games", StatusAfter::Continue);
@@ -76,19 +73,16 @@ bool PrepareWad(int index, bool restoreSaves) {
 
 void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped) {
     if (packSaves && SavedGamesPresent()) {
-        ShowStatus("ZIPing Saved Games", StatusAfter::Continue);
         if (deleteSaves) {
-            // The archive tool deletes a slot file only after reading the written archive
-            // back with that file in it: a pack that failed (damaged archive, wrong program
-            // name, unsafe record) leaves every saved game where it is.
-            RunZipCommand(PackAndMoveSavedGamesCommand(index));
-            ReportSavedGamesKept();
+            PackSavedGamesAway(index);
             deleteSaves = false;
         } else {
+            ShowStatus("ZIPing Saved Games", StatusAfter::Continue);
             RunZipCommand(PackSavedGamesCommand(index));
         }
     }
-    if (deleteSaves) DeleteSavedGameFiles();
+    // A slot file goes only when the WAD's archive holds it; any other is kept aside.
+    if (deleteSaves) DeleteHeldSavedGames(index, index);
     std::string list = DeleteListName();
     if (!deleteUnzipped || !FileExists(list)) return;
     DosFile file;
@@ -138,10 +132,7 @@ void RestoreTextMode() {
 }
 
 void MoveFirstRunSavedGames() {
-    if (!SavedGamesPresent()) return;
-    ShowStatus("ZIPing Saved Games", StatusAfter::Continue);
-    RunZipCommand(MoveSavedGamesCommand());
-    ReportSavedGamesKept();
+    PackSavedGamesAway(1);
 }
 
 void CleanUpForMode(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped) {

@@ -7,8 +7,9 @@
 // restoreSaves, restores its saved games; returns whether FileName.WAD is now present.
 bool PrepareWad(int index, bool restoreSaves);
 
-// Packs the saved games into the WAD's archive, deletes them and deletes unpacked files; with
-// packSaves a slot file is deleted only once the archive holds it (else a status box says so).
+// Packs the saved games into the WAD's archive, deletes them and deletes unpacked files; a
+// slot file is deleted only once the WAD's archive holds it, else it is kept aside in the
+// WAD's kept folder (a status box says so).
 void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped);
 
 // Appends fileName as one line to the delete list.

@@ -59,6 +59,10 @@ std::string NotesFileFor(const std::string& fileName) {
     return DataFile(fileName + ".NOT");
 }
 
+std::string KeptSavesFolderFor(const std::string& fileName) {
+    return DataFile(fileName + ".KPT");
+}
+
 std::string MapViewFileName() {
     return DataFile("MAPVIEW." + BaseName);
 }

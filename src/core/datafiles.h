@@ -34,3 +34,6 @@ std::string MapThingFileName();
 // A WAD's saved-game archive FileName.SAV and notes FileName.NOT.
 std::string SavedGameArchiveFor(const std::string& fileName);
 std::string NotesFileFor(const std::string& fileName);
+// The folder FileName.KPT that holds a WAD's saved games (and a damaged saved-game archive)
+// which could not be packed into its archive: kept aside instead of deleted.
+std::string KeptSavesFolderFor(const std::string& fileName);

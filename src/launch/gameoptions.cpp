@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/keptsaves.h"
 #include "archive/wadfiles.h"
 #include "archive/wadtext.h"
 #include "config/pickers.h"
@@ -82,25 +83,31 @@ std::string LabelOf(int row) {
     return Labels[row - FirstRow];
 }
 
-// A row is dimmed while its value cannot be chosen: no saved game files, or no demo mode.
-bool RowDimmed(int row) {
-    if (row == RowSavedGame) return !SavedGamesPresent();
+// True while the Saved Games screen has something to show: slot files, or saved games kept
+// aside for the WAD of index, which that screen offers back.
+bool SavedGamesOpen(int index) {
+    return SavedGamesPresent() || KeptSavedGamesPresent(index);
+}
+
+// A row is dimmed while its value cannot be chosen: no saved games, or no demo mode.
+bool RowDimmed(int index, int row) {
+    if (row == RowSavedGame) return !SavedGamesOpen(index);
     if (row == RowDemoFile || row == RowDemoBuffer) return DemoMode == 0;
     return false;
 }
 
-void DrawLabel(int row) {
+void DrawLabel(int index, int row) {
     std::string label = LabelOf(row);
     std::string dots(LabelWidth - label.size(), '.');
-    std::string text = RowDimmed(row) ? "\x03"
-                                        "11" +
-                                            label + dots
-                                      : "\x03"
-                                        "15" +
-                                            label +
-                                            "\x03"
-                                            "11" +
-                                            dots;
+    std::string text = RowDimmed(index, row) ? "\x03"
+                                               "11" +
+                                                   label + dots
+                                             : "\x03"
+                                               "15" +
+                                                   label +
+                                                   "\x03"
+                                                   "11" +
+                                                   dots;
     SetBackground(3);
     GotoXY(LabelColumn, row);
     WriteColourText(text, false);
@@ -209,8 +216,8 @@ void ChangeRow(int index, int& row) {
     }
     case RowSavedGame:
         SavedGamesScreen(index);
-        DrawLabel(RowSavedGame);
-        if (RowDimmed(RowSavedGame)) {
+        DrawLabel(index, RowSavedGame);
+        if (RowDimmed(index, RowSavedGame)) {
             RemoveBar(RowSavedGame);
             row = RowMonsters;
         }
@@ -222,8 +229,8 @@ void ChangeRow(int index, int& row) {
     case RowTurbo: EditTurbo(); break;
     case RowDemoMode:
         ChooseDemoMode(DemoFileName);
-        DrawLabel(RowDemoFile);
-        DrawLabel(RowDemoBuffer);
+        DrawLabel(index, RowDemoFile);
+        DrawLabel(index, RowDemoBuffer);
         break;
     case RowDemoFile:
         if (DemoMode != 0) EditDemoFile();
@@ -233,17 +240,17 @@ void ChangeRow(int index, int& row) {
     }
 }
 
-void MoveUp(int& row) {
+void MoveUp(int index, int& row) {
     RemoveBar(row);
     row = row == FirstRow ? LastRow : row - 1;
-    if (row == RowSavedGame && !SavedGamesPresent()) row = RowWarp;
+    if (row == RowSavedGame && !SavedGamesOpen(index)) row = RowWarp;
     if (row == RowDemoBuffer && DemoMode == 0) row = RowDemoMode;
 }
 
-void MoveDown(int& row) {
+void MoveDown(int index, int& row) {
     RemoveBar(row);
     row = row == LastRow ? FirstRow : row + 1;
-    if (row == RowSavedGame && !SavedGamesPresent()) row = RowMonsters;
+    if (row == RowSavedGame && !SavedGamesOpen(index)) row = RowMonsters;
     if (row == RowDemoFile && DemoMode == 0) row = FirstRow;
 }
 
@@ -267,7 +274,7 @@ void DrawOptionsWindow(int index) {
                     "00 " +
                         r.FileName.Get() + ".WAD (" + GroupThousands(r.Size, ',') + "k)",
                     true);
-    for (int row = FirstRow; row <= LastRow; row++) DrawLabel(row);
+    for (int row = FirstRow; row <= LastRow; row++) DrawLabel(index, row);
 }
 
 } // namespace
@@ -327,8 +334,8 @@ void GameOptions(int index, bool launchAtOnce) {
             continue;
         }
         switch (key.Code) {
-        case ScanUp: MoveUp(row); break;
-        case ScanDown: MoveDown(row); break;
+        case ScanUp: MoveUp(index, row); break;
+        case ScanDown: MoveDown(index, row); break;
         case ScanF10: {
             // A network game goes through the network options screen first, with the list
             // behind it; Esc there comes back here.

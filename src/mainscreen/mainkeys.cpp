@@ -1,6 +1,7 @@
 // The main list's key table: one row per key, with its sticky, one-WAD and redraw rules.
 #include "mainscreen/mainkeys.h"
 
+#include "archive/keptsaves.h"
 #include "archive/wadfiles.h"
 #include "archive/wadtext.h"
 #include "archive/zipcommands.h"
@@ -255,9 +256,13 @@ void ProcessReturnFromPlay(MainLoopState& s) {
 }
 
 void RecoverSavedGames(MainLoopState& s, bool recover) {
-    if (recover)
-        CleanUpWadFiles(s.Cursor.CursorIndex, true, true, false);
-    else
+    if (recover) {
+        int index = s.Cursor.CursorIndex;
+        CleanUpWadFiles(index, true, true, false);
+        // Saved games kept aside earlier for this WAD are offered back into its archive.
+        if (OfferKeptSavedGames(index)) PackSavedGamesAway(index);
+    } else {
         DeleteSavedGameFiles();
+    }
     s.Redraw = true;
 }

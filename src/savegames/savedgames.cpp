@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "archive/keptsaves.h"
 #include "archive/zipcommands.h"
 #include "core/playvalues.h"
 #include "core/programstate.h"
@@ -134,6 +135,8 @@ void SelectNewestSavedGame() {
 }
 
 void SavedGamesScreen(int index) {
+    // Saved games kept aside for this WAD (an earlier pack failed) are offered back first.
+    OfferKeptSavedGames(index);
     int h = SaveScreen();
     DrawWindow({.Style = DoubleFrame,
                 .X1 = 10,

@@ -6,6 +6,7 @@
 
 #include "archive/wadfiles.h"
 #include "core/programstate.h"
+#include "core/slotfiles.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "support/archivefixture.h"
@@ -113,16 +114,7 @@ TEST_F(WadFilesTest, DeleteListDeletesOnlyPlainNamesThatExist) {
 
 TEST_F(WadFilesTest, SavedGamesAreRestoredAndPackedBack) {
     MakeZip("tw.dat/scythe.sav", {{"DOOMSAV1.DSG", "one"}, {"DOOMSAV4.DSG", "four"}});
-    // Slot files of another WAD left in the game directory.
-    WriteHostFile(Host("doomsav0.dsg"), "stale");
-    WriteHostFile(Host("DOOMSAV2.DSG"), "stale");
-
-    EXPECT_TRUE(PrepareWad(2, false)); // without restoreSaves the slot files stay
-    EXPECT_TRUE(FileExists("DOOMSAV0.DSG"));
-
     EXPECT_TRUE(PrepareWad(2, true));
-    EXPECT_FALSE(FileExists("DOOMSAV0.DSG"));
-    EXPECT_FALSE(FileExists("DOOMSAV2.DSG"));
     EXPECT_EQ(ReadHostFile(Host("doomsav1.dsg")), "one");
     EXPECT_EQ(ReadHostFile(Host("doomsav4.dsg")), "four");
 
@@ -138,6 +130,35 @@ TEST_F(WadFilesTest, SavedGamesAreRestoredAndPackedBack) {
     for (const char* slot : {"DOOMSAV1.DSG", "DOOMSAV3.DSG", "DOOMSAV4.DSG"})
         EXPECT_FALSE(FileExists(slot)) << slot;
     EXPECT_TRUE(FileExists("SCYTHE.WAD"));
+    EXPECT_FALSE(FileExists("TW.DAT\\SCYTHE.KPT"));
+}
+
+// Slot files already in the game directory when a WAD's saved games are restored: one its
+// archive holds goes, the others are kept aside for the main WAD (never deleted), and so is
+// a second version of the same slot, beside the first.
+TEST_F(WadFilesTest, StraySlotFilesAreDeletedOnlyWhenTheArchiveHoldsThem) {
+    MakeZip("tw.dat/scythe.sav", {{"DOOMSAV1.DSG", "one"}, {"DOOMSAV4.DSG", "four"}});
+    EXPECT_TRUE(PrepareWad(2, false)); // without restoreSaves the slot files stay
+    for (const char* round : {"first", "second"}) {
+        SCOPED_TRACE(round);
+        WriteHostFile(Host("doomsav0.dsg"), std::string("stale ") + round);
+        WriteHostFile(Host("DOOMSAV1.DSG"), "one"); // the archive holds these bytes
+        WriteHostFile(Host("DOOMSAV4.DSG"), "not four");
+        ClearScreen();
+        EXPECT_THROW(PrepareWad(2, true), KeyScriptEnded); // the box waits for a key
+        EXPECT_TRUE(ScreenShows("Saved Games Not In Their Archive"));
+        EXPECT_TRUE(ScreenShows("They Were Moved To TW.DAT\\DOOM.KPT"));
+        EXPECT_FALSE(SavedGamesPresent());
+        EXPECT_TRUE(PrepareWad(2, true));
+        EXPECT_EQ(ReadHostFile(Host("doomsav1.dsg")), "one");
+        EXPECT_EQ(ReadHostFile(Host("doomsav4.dsg")), "four");
+        EXPECT_FALSE(FileExists("TW.DAT\\DOOM.KPT\\DOOMSAV1.DSG"));
+        DeleteSavedGameFiles();
+    }
+    EXPECT_EQ(ReadDosFile("TW.DAT\\DOOM.KPT\\DOOMSAV0.DSG"), "stale first");
+    EXPECT_EQ(ReadDosFile("TW.DAT\\DOOM.KPT\\DOOMSAV0.D01"), "stale second");
+    EXPECT_EQ(ReadDosFile("TW.DAT\\DOOM.KPT\\DOOMSAV4.DSG"), "not four");
+    EXPECT_EQ(ReadDosFile("TW.DAT\\DOOM.KPT\\DOOMSAV4.D01"), "not four");
 }
 
 TEST_F(WadFilesTest, MainWadIsNeverUnpackedButGetsItsSavedGames) {
@@ -156,7 +177,8 @@ TEST_F(WadFilesTest, MainWadIsNeverUnpackedButGetsItsSavedGames) {
     EXPECT_FALSE(FileExists(DeleteList));
 }
 
-// Every combination of the callers' flags: what is packed, what stays behind.
+// Every combination of the callers' flags: what is packed, what stays behind. A slot file the
+// archive does not hold is never simply deleted: without a pack it is kept aside.
 TEST_F(WadFilesTest, CleanUpFlagsDecideWhatGoes) {
     struct Case {
         const char* Caller;
@@ -173,54 +195,80 @@ TEST_F(WadFilesTest, CleanUpFlagsDecideWhatGoes) {
         {"other callers' flags", false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Caller);
-        fs::remove(Host("tw.dat/scythe.sav"));
-        ASSERT_TRUE(PrepareWad(2, true));
-        WriteHostFile(Host("doomsav2.dsg"), "two");
-        CleanUpWadFiles(2, c.Pack, c.DeleteSaves, c.DeleteUnzipped);
-        EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"),
-                  c.Pack ? std::vector<std::string>{"DOOMSAV2.DSG"} : std::vector<std::string>{});
-        EXPECT_EQ(FileExists("DOOMSAV2.DSG"), !c.DeleteSaves);
-        EXPECT_EQ(FileExists("SCYTHE.WAD"), !c.DeleteUnzipped);
-        EXPECT_EQ(FileExists(DeleteList), !c.DeleteUnzipped);
-        fs::remove(Host("doomsav2.dsg"));
+        for (bool archived : {false, true}) {
+            SCOPED_TRACE(std::string(c.Caller) + (archived ? ", archived" : ", new"));
+            fs::remove(Host("tw.dat/scythe.sav"));
+            fs::remove_all(Host("tw.dat/scythe.kpt"));
+            if (archived) MakeZip("tw.dat/scythe.sav", {{"DOOMSAV2.DSG", "two"}});
+            ASSERT_TRUE(PrepareWad(2, true));
+            if (!archived) WriteHostFile(Host("doomsav2.dsg"), "two"); // else restored
+            ASSERT_EQ(ReadDosFile("DOOMSAV2.DSG"), "two");
+            bool keptAside = !archived && !c.Pack && c.DeleteSaves;
+            if (keptAside) ScriptText("x");
+            CleanUpWadFiles(2, c.Pack, c.DeleteSaves, c.DeleteUnzipped);
+            EXPECT_EQ(ScriptRemaining(), 0);
+            EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"),
+                      c.Pack || archived ? std::vector<std::string>{"DOOMSAV2.DSG"}
+                                         : std::vector<std::string>{});
+            EXPECT_EQ(FileExists("DOOMSAV2.DSG"), !c.DeleteSaves);
+            EXPECT_EQ(FileExists("TW.DAT\\SCYTHE.KPT\\DOOMSAV2.DSG"), keptAside);
+            EXPECT_EQ(FileExists("SCYTHE.WAD"), !c.DeleteUnzipped);
+            EXPECT_EQ(FileExists(DeleteList), !c.DeleteUnzipped);
+            fs::remove(Host("doomsav2.dsg"));
+        }
     }
 }
 
-// A pack that did not happen deletes no saved game: a damaged archive, a PKZIP command line
-// that names no program and a record whose name no command line may carry all leave the slot
-// file and the archive as they were, and a status box says so.
-TEST_F(WadFilesTest, SavedGamesStayWhenThePackFails) {
+// A pack that did not happen deletes no saved game. A damaged archive is moved into the
+// WAD's kept folder and a new one is made; a PKZIP command line that names no program and a
+// record whose name no command line may carry keep the slot file aside (twice over: both
+// versions stay), and a status box says where.
+TEST_F(WadFilesTest, SavedGamesAreKeptAsideWhenThePackFails) {
     struct Case {
         const char* What;
         int Index;
         const char* Pkzip;
-        const char* Archive; // host name in tw.dat, "" for none
+        const char* Kept; // host folder in tw.dat where the slot file went, "" for none
+        const char* Box;
     };
     AddWad(4, "-X", "");
     const Case cases[] = {
-        {"damaged archive", 1, "PKZIP.EXE", "doom.sav"},
-        {"wrong program name", 2, "PKZIPX.EXE", ""},
-        {"unsafe record", 4, "PKZIP.EXE", ""},
+        {"damaged archive", 1, "PKZIP.EXE", "", "Damaged Saved Game Archive DOOM.SAV"},
+        {"wrong program name", 2, "PKZIPX.EXE", "SCYTHE.KPT",
+         "They Were Moved To TW.DAT\\SCYTHE.KPT"},
+        {"unsafe record", 4, "PKZIP.EXE", "DOOM.KPT", "They Were Moved To TW.DAT\\DOOM.KPT"},
     };
+    const std::string damaged = std::string("PK\x03\x04garbage");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         Config.PkzipCmdLine = c.Pkzip;
-        std::string damaged = std::string("PK\x03\x04garbage");
-        if (*c.Archive) WriteHostFile(Host(std::string("tw.dat/") + c.Archive), damaged);
-        WriteHostFile(Host("doomsav3.dsg"), "my saved game");
-        ScriptText("x");
-        CleanUpWadFiles(c.Index, true, true, false);
-        EXPECT_EQ(ScriptRemaining(), 0); // the box waited for its key
-        EXPECT_EQ(ReadHostFile(Host("doomsav3.dsg")), "my saved game");
-        EXPECT_TRUE(ScreenShows("Saved Games Could Not Be ZIPed"));
-        if (*c.Archive) {
-            EXPECT_EQ(ReadHostFile(Host(std::string("tw.dat/") + c.Archive)), damaged);
+        fs::remove_all(Host("tw.dat/doom.kpt"));
+        bool isDamaged = *c.Kept == 0;
+        if (isDamaged) WriteHostFile(Host("tw.dat/doom.sav"), damaged);
+        for (const char* version : {"first", "second"}) {
+            WriteHostFile(Host("doomsav3.dsg"), std::string("my saved game, ") + version);
+            ClearScreen();
+            EXPECT_THROW(CleanUpWadFiles(c.Index, true, true, false), KeyScriptEnded);
+            EXPECT_TRUE(ScreenShows(c.Box)); // the box waits for its key
+            if (isDamaged) {
+                // The damaged archive is already aside: the pack makes a new one.
+                CleanUpWadFiles(c.Index, true, true, false);
+                break;
+            }
+            EXPECT_FALSE(FileExists("DOOMSAV3.DSG"));
+        }
+        if (isDamaged) {
+            EXPECT_EQ(ReadDosFile("TW.DAT\\DOOM.KPT\\DOOM.SAV"), damaged);
+            EXPECT_FALSE(FileExists("DOOMSAV3.DSG"));
+            EXPECT_EQ(ZipMember("tw.dat/doom.sav", "DOOMSAV3.DSG"), "my saved game, first");
+        } else {
+            std::string kept = std::string("TW.DAT\\") + c.Kept + "\\DOOMSAV3.";
+            EXPECT_EQ(ReadDosFile(kept + "DSG"), "my saved game, first");
+            EXPECT_EQ(ReadDosFile(kept + "D01"), "my saved game, second");
         }
         EXPECT_FALSE(FileExists("TW.DAT\\SCYTHE.SAV"));
         EXPECT_FALSE(FileExists("TW.DAT\\-X.SAV"));
-        fs::remove(Host("doomsav3.dsg"));
-        ClearScreen();
+        fs::remove_all(Host("tw.dat/scythe.kpt"));
     }
 }
 

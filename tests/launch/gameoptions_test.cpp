@@ -28,6 +28,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr uint8_t Up = 72, Down = 80, Right = 77;
 
 // The row (9-20) that carries the selection bar, 0 when none does.
@@ -218,6 +220,26 @@ TEST_F(GameOptionsTest, BarSkipsTheDimmedRows) {
         EXPECT_EQ(ScreenAttr(16, 19), Attr(dimmed ? 11 : 15, 3));
         EXPECT_EQ(ScreenAttr(16, 20), Attr(dimmed ? 11 : 15, 3));
         EXPECT_EQ(Value(18, "Record  "), c.RecordMode ? "Record  " : "<NONE>  ");
+    }
+}
+
+// Saved games kept aside for the WAD (and only for it) open the Load Saved Game row, whose
+// screen offers them back.
+TEST_F(GameOptionsTest, KeptSavedGamesOfTheWadOpenTheSavedGameRow) {
+    struct Case {
+        const char* Folder;
+        int Row;
+    };
+    const Case cases[] = {{"newlevel.kpt", 12}, {"empty.kpt", 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        fs::remove_all(Host("tw.dat/newlevel.kpt"));
+        fs::remove_all(Host("tw.dat/empty.kpt"));
+        WriteHostFile(Host(std::string("tw.dat/") + c.Folder + "/doomsav2.d01"), "kept");
+        Keys({Down, Down, Down});
+        Open(2);
+        EXPECT_EQ(BarRow(), c.Row);
+        EXPECT_EQ(ScreenAttr(16, 12), Attr(c.Row == 12 ? 15 : 11, 3));
     }
 }
 

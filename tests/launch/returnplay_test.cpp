@@ -500,6 +500,49 @@ INSTANTIATE_TEST_SUITE_P(Answers, CrashRecovery,
                          ::testing::Values(RecoveryCase{"Y", true}, RecoveryCase{"N", false}),
                          [](const auto& info) { return std::string(info.param.Answer); });
 
+// Crash recovery with a damaged archive: it is moved into the WAD's kept folder, a new archive
+// takes the saved game, and opening another WAD afterwards loses nothing.
+TEST_F(ReturnCleanUpTest, CrashRecoveryKeepsADamagedArchiveAsideAndPacksIntoANewOne) {
+    const std::string damaged = std::string("PK\x03\x04garbage");
+    WriteHostFile(Host("tw.dat/doom.sav"), damaged);
+    Config.LastWad = "DOOM";
+    ReturnRun = false;
+    ScriptPause(1);
+    ScriptKey('\r');      // Crash Recovery: yes
+    PressKeyAfterFlush(); // the box on the damaged archive
+    ScriptKey(27);
+    ScriptText("Y");
+    MainLoop();
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_EQ(ReadDosFile("TW.DAT\\DOOM.KPT\\DOOM.SAV"), damaged);
+    EXPECT_EQ(ZipMember("tw.dat/doom.sav", "DOOMSAV1.DSG"), "slot one");
+    EXPECT_FALSE(fs::exists(Host("DOOMSAV1.DSG")));
+    ASSERT_TRUE(PrepareWad(2, true));
+    EXPECT_EQ(ZipMember("tw.dat/doom.sav", "DOOMSAV1.DSG"), "slot one");
+}
+
+// Crash recovery answered Yes offers the saved games kept aside for that WAD back into its
+// archive; No deletes the game directory's slot files but never the kept ones.
+TEST_P(CrashRecovery, OffersTheKeptSavedGamesOfTheLastWad) {
+    WriteHostFile(Host("tw.dat/scythe.kpt/doomsav4.dsg"), "kept four");
+    Config.LastWad = "SCYTHE";
+    ReturnRun = false;
+    bool yes = GetParam().Packed;
+    ScriptPause(1);
+    ScriptText(GetParam().Answer);
+    if (yes) ScriptText("Y"); // Restore Kept Saved Games?
+    ScriptKey(27);
+    ScriptText("Y");
+    MainLoop();
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"),
+              yes ? (std::vector<std::string>{"DOOMSAV1.DSG", "DOOMSAV4.DSG"})
+                  : std::vector<std::string>{});
+    EXPECT_EQ(ReadDosFile("TW.DAT\\SCYTHE.KPT\\DOOMSAV4.DSG"), yes ? "" : "kept four");
+    EXPECT_FALSE(fs::exists(Host("DOOMSAV1.DSG")));
+    EXPECT_FALSE(fs::exists(Host("DOOMSAV4.DSG")));
+}
+
 TEST_F(ReturnCleanUpTest, FirstRunMovesLooseSavedGamesIntoTheMainWadsArchive) {
     WriteHostFile(Host("DOOMSAV4.DSG"), "slot four");
     SetConfigDefaults();

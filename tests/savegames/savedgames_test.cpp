@@ -2,8 +2,11 @@
 // screen with its deletion through the archive tools.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/playvalues.h"
 #include "core/programstate.h"
+#include "core/slotfiles.h"
 #include "platform/headless.h"
 #include "savegames/savedgames.h"
 #include "support/archivefixture.h"
@@ -25,6 +28,11 @@ std::string SaveHeader(const std::string& description, uint8_t first, uint8_t se
     bytes += static_cast<char>(second);
     bytes += std::string(20, '\x07');
     return bytes;
+}
+
+// The description a slot file begins with (up to its first zero byte).
+std::string Described(const std::string& dosName) {
+    return ReadDosFile(dosName).c_str();
 }
 
 class SavedGamesTest : public ArchiveTest {
@@ -229,6 +237,46 @@ TEST_F(SavedGamesTest, ScreenChoosesASlot) {
         EXPECT_EQ(WarpEpisode, c.Episode);
         EXPECT_EQ(WarpMission, c.Mission);
         EXPECT_EQ(ScreenRowText(1).substr(0, 6), "behind");
+    }
+}
+
+// Opening the screen offers the WAD's kept-aside saved games back. Yes puts the newest kept
+// version of each slot in the game directory (dated now, so that the next pack takes it); the
+// slot file it replaces goes when the archive holds it, else it is kept aside in its turn.
+// No leaves everything where it was.
+TEST_F(SavedGamesTest, KeptSavedGamesAreOfferedBackOnOpening) {
+    for (const char* answer : {"Y", "N"}) {
+        SCOPED_TRACE(answer);
+        std::filesystem::remove_all(Host("tw.dat/scythe.kpt"));
+        DeleteSavedGameFiles();
+        PutArchivedSlots({3});                      // held by the archive
+        PutSlot(5, SaveHeader("LOOSE FIVE", 1, 1)); // held by none
+        ASSERT_EQ(DosMakeDir("TW.DAT\\SCYTHE.KPT"), DosOk);
+        const std::string folder = "TW.DAT\\SCYTHE.KPT\\";
+        auto keep = [&](const std::string& name, const std::string& text, int32_t stamp) {
+            WriteHostFile(Host("tw.dat/scythe.kpt/" + name), SaveHeader(text, 1, 9));
+            ASSERT_EQ(DosSetFileTime(folder + name, stamp), DosOk);
+        };
+        keep("doomsav3.d01", "KEPT NEW", PackStamp({1996, 2, 1, 10, 0, 0}));
+        keep("doomsav3.dsg", "KEPT OLD", Stamp1995);
+        keep("doomsav5.dsg", "KEPT FIVE", Stamp1995);
+        ScriptText(answer);
+        ScriptKey(27);
+        SavedGamesScreen(2);
+        EXPECT_EQ(ScriptRemaining(), 0);
+        bool yes = *answer == 'Y';
+        EXPECT_EQ(Described("DOOMSAV3.DSG"), yes ? "KEPT NEW" : "SLOT 3");
+        EXPECT_EQ(Described("DOOMSAV5.DSG"), yes ? "KEPT FIVE" : "LOOSE FIVE");
+        EXPECT_EQ(Described(folder + "DOOMSAV3.DSG"), "KEPT OLD");
+        EXPECT_EQ(FileExists(folder + "DOOMSAV3.D01"), !yes);
+        // Slot 3 of the archive is in the archive: nothing of it is kept twice.
+        EXPECT_FALSE(FileExists(folder + "DOOMSAV3.D02"));
+        EXPECT_EQ(Described(folder + (yes ? "DOOMSAV5.D01" : "DOOMSAV5.DSG")),
+                  yes ? "LOOSE FIVE" : "KEPT FIVE");
+        if (yes) {
+            EXPECT_GT(static_cast<uint32_t>(FileTime("DOOMSAV3.DSG")),
+                      static_cast<uint32_t>(PackStamp({1996, 2, 1, 10, 0, 0})));
+        }
     }
 }
 

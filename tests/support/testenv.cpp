@@ -79,3 +79,9 @@ void GameDirTest::TearDown() {
 std::string GameDirTest::Host(const std::string& relative) const {
     return GameDir + "/" + relative;
 }
+
+std::string ReadDosFile(const std::string& dosName) {
+    std::string host;
+    if (DosToHostPath(dosName, host) != DosOk) return "";
+    return ReadHostFile(host);
+}

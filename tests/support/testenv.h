@@ -12,6 +12,8 @@ std::string MakeTempDir(const std::string& tag);
 void WriteHostFile(const std::string& hostPath, const std::string& bytes);
 std::string ReadHostFile(const std::string& hostPath);
 bool HostFileExists(const std::string& hostPath);
+// The bytes of a file named by its DOS name (any letter case on disk); "" when missing.
+std::string ReadDosFile(const std::string& dosName);
 
 // Every test gets its own game directory (drive C:, also the working directory), the headless
 // console with 50 rows and a 25-row text mode.
