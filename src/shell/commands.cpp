@@ -2,9 +2,12 @@
 #include <stdlib.h>
 
 #include "platform/dosfile.h"
+#include "shell/dircommand.h"
 #include "shell/filecommands.h"
+#include "shell/forcommand.h"
 #include "shell/namecommands.h"
 #include "shell/shellstate.h"
+#include "shell/systemcommands.h"
 
 extern char** environ;
 
@@ -213,6 +216,21 @@ const InternalCommand Commands[] = {
     {"IF", DoIf},
     {"SHIFT", DoShift},
     {"TRUENAME", DoTruename},
+    {"FOR", DoFor},
+    {"DIR", DoDir},
+    {"VER", DoVer},
+    {"VOL", DoVol},
+    {"PATH", DoPath},
+    {"PROMPT", DoPrompt},
+    {"DATE", DoDate},
+    {"TIME", DoTime},
+    {"CHCP", DoChcp},
+    {"BREAK", DoBreak},
+    {"VERIFY", DoVerify},
+    {"CTTY", DoCtty},
+    {"LH", DoLoadHigh},
+    {"LOADHIGH", DoLoadHigh},
+    {"CHOICE", DoChoice},
 };
 
 // True when a word of the arguments is "/?": the command shows its help instead of running.
@@ -233,6 +251,15 @@ bool EndsCommandName(char c) {
     return false;
 }
 
+// True when the text after a command name is a program's extension (".BAT", ".COM",
+// ".EXE") ending the word: the word names a file.
+bool NamesProgramFile(const std::string& rest) {
+    if (rest.size() < 4 || rest[0] != '.') return false;
+    std::string ext = AsciiUpper(rest.substr(1, 3));
+    if (ext != "BAT" && ext != "COM" && ext != "EXE") return false;
+    return rest.size() == 4 || IsBlank(rest[4]);
+}
+
 } // namespace
 
 bool RunInternalCommand(const std::string& text) {
@@ -241,6 +268,7 @@ bool RunInternalCommand(const std::string& text) {
            ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
         end++;
     if (end == 0 || (end < text.size() && !EndsCommandName(text[end]))) return false;
+    if (NamesProgramFile(text.substr(end))) return false; // FOR.BAT is a batch, not FOR
     std::string name = AsciiUpper(text.substr(0, end));
     for (const InternalCommand& command : Commands) {
         if (name != command.Name) continue;

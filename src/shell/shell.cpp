@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/dosfile.h"
 #include "shell/shellstate.h"
 
@@ -89,34 +90,6 @@ std::string ExpandCommandVariables(const std::string& line) {
             i = close + 1;
         } else {
             out += line[i++];
-        }
-    }
-    return out;
-}
-
-// The prompt from PROMPT (default $P$G): $P directory, $G >, $L <, $B |, $Q =, $N drive,
-// $E escape, $_ line end, $$ dollar.
-std::string PromptText() {
-    std::string format = "$P$G";
-    LookUpVariable("PROMPT", format);
-    std::string out;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '$' || i + 1 >= format.size()) {
-            out += format[i];
-            continue;
-        }
-        char code = static_cast<char>(AsciiUpper(std::string(1, format[++i]))[0]);
-        switch (code) {
-        case 'P': out += DosCurrentDir(); break;
-        case 'N': out += DosCurrentDir().substr(0, 1); break;
-        case 'G': out += '>'; break;
-        case 'L': out += '<'; break;
-        case 'B': out += '|'; break;
-        case 'Q': out += '='; break;
-        case 'E': out += '\x1b'; break;
-        case '_': out += '\n'; break;
-        case '$': out += '$'; break;
-        default: break;
         }
     }
     return out;
@@ -411,6 +384,38 @@ size_t SwitchEnd(const std::string& tail, size_t pos, char letter) {
 
 } // namespace
 
+// The prompt from PROMPT (default $P$G): $P directory, $G >, $L <, $B |, $Q =, $N drive,
+// $D date, $T time, $V version, $H backspace, $E escape, $_ line end, $$ dollar.
+std::string PromptText() {
+    std::string format = "$P$G";
+    LookUpVariable("PROMPT", format);
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '$' || i + 1 >= format.size()) {
+            out += format[i];
+            continue;
+        }
+        char code = static_cast<char>(AsciiUpper(std::string(1, format[++i]))[0]);
+        switch (code) {
+        case 'P': out += DosCurrentDir(); break;
+        case 'N': out += DosCurrentDir().substr(0, 1); break;
+        case 'G': out += '>'; break;
+        case 'L': out += '<'; break;
+        case 'B': out += '|'; break;
+        case 'Q': out += '='; break;
+        case 'D': out += DosDateText(ClockNow()); break;
+        case 'T': out += PromptTimeText(ClockNow()); break;
+        case 'V': out += MessageText(MsgVersion); break;
+        case 'H': out += '\b'; break;
+        case 'E': out += '\x1b'; break;
+        case '_': out += '\n'; break;
+        case '$': out += '$'; break;
+        default: break;
+        }
+    }
+    return out;
+}
+
 void ExecuteLine(const std::string& line, bool inBatch) {
     std::string text = inBatch && !Shell.Batches.empty()
                            ? ExpandBatchVariables(line, Shell.Batches.back())
@@ -425,7 +430,10 @@ void ExecuteLine(const std::string& line, bool inBatch) {
     if (text.empty() || text[0] == ':') return; // labels are never run
     if (TrimBlanks(text).empty()) return;
     if (inBatch && Shell.Echo && !quiet) ShellWriteLine(PromptText() + text);
+    bool outerQuiet = Shell.LineQuiet;
+    Shell.LineQuiet = quiet;
     RunPipeline(text);
+    Shell.LineQuiet = outerQuiet;
 }
 
 void RunCommand(const std::string& text, bool call) {

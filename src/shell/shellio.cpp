@@ -1,5 +1,6 @@
 // Command output and input of the interpreter: unbuffered, so that it interleaves correctly
 // with the programs it runs.
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -48,19 +49,39 @@ void ShellErrorWith(ShellMessage message, const std::string& text) {
     WriteAll(2, std::string(MessageText(message)) + text + "\n");
 }
 
-int ShellReadKey() {
+namespace {
+
+// Waits up to milliseconds (for ever when negative) for fd to have input; false on timeout.
+bool WaitForInput(int fd, int milliseconds) {
+    if (milliseconds < 0) return true;
+    pollfd p = {fd, POLLIN, 0};
+    for (;;) {
+        int n = poll(&p, 1, milliseconds);
+        if (n < 0 && errno == EINTR) continue;
+        return n != 0;
+    }
+}
+
+} // namespace
+
+int ShellReadKeyWithin(int milliseconds) {
     int fd = Shell.InFd;
     termios saved;
-    if (!isatty(fd) || tcgetattr(fd, &saved) != 0) return ReadByte(fd);
+    if (!isatty(fd) || tcgetattr(fd, &saved) != 0)
+        return WaitForInput(fd, milliseconds) ? ReadByte(fd) : KeyTimedOut;
     // One key without Enter: the terminal leaves line mode for the read.
     termios raw = saved;
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     tcsetattr(fd, TCSANOW, &raw);
-    int key = ReadByte(fd);
+    int key = WaitForInput(fd, milliseconds) ? ReadByte(fd) : KeyTimedOut;
     tcsetattr(fd, TCSANOW, &saved);
     return key;
+}
+
+int ShellReadKey() {
+    return ShellReadKeyWithin(-1);
 }
 
 bool ShellReadLine(std::string& line) {

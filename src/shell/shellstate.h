@@ -38,6 +38,10 @@ struct ShellState {
     std::vector<BatchContext> Batches; // CALL nests, chaining replaces the top
     int OutFd = 1;                     // where command output goes now
     std::string OutHost;               // its host path ("" = the inherited standard output)
+    bool LineQuiet = false;            // the line running now began with @
+    bool InFor = false;                // a FOR is running its command
+    bool Break = false;                // BREAK ON (kept for BREAK to show)
+    bool Verify = false;               // VERIFY ON (kept for VERIFY to show)
     int InFd = 0;                      // where command input comes from now
     std::string InHost;                // its host path ("" = the inherited standard input)
     bool TopCommandNotFound = false;   // a command outside every batch was not found
@@ -107,10 +111,24 @@ void ShellCommandNotFound();
 void ShellErrorWith(ShellMessage message, const std::string& text);
 // Reads one key (a byte) from the current input; -1 at end of input.
 int ShellReadKey();
+// What ShellReadKeyWithin gives when no key came in time.
+constexpr int KeyTimedOut = -2;
+// Reads one key, waiting at most milliseconds (for ever when negative); -1 at end of input.
+int ShellReadKeyWithin(int milliseconds);
 // Reads one line from the current input without its line end; false at end of input.
 bool ShellReadLine(std::string& line);
 // True when the current output is a terminal.
 bool OutputIsTerminal();
+
+// --- Dates and times as DOS shows them (clockcommands.cpp) ---
+
+struct LocalTime;
+// "Fri 01-01-1999": the day's name and mm-dd-yyyy.
+std::string DosDateText(const LocalTime& t);
+// " 7:04:22.00p": the hour in 12-hour form (blank-padded), a or p after the hundredths.
+std::string DosTimeText(const LocalTime& t);
+// "19:04:22.00": the 24-hour time of the prompt's $T.
+std::string PromptTimeText(const LocalTime& t);
 
 // --- Words (shellwords.cpp) ---
 
@@ -142,6 +160,8 @@ void ExecuteLine(const std::string& line, bool inBatch);
 void RunCommand(const std::string& text, bool call);
 // Runs a command text with its own redirections (an IF runs its command this way).
 void RunRedirected(const std::string& text);
+// The prompt from PROMPT (default $P$G) with its $ codes replaced.
+std::string PromptText();
 // Runs an internal command when word names one; false when it does not.
 bool RunInternalCommand(const std::string& text);
 // Runs batch lines until the batch stack falls below depth (or EXIT).

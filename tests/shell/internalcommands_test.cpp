@@ -6,12 +6,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
 #include "shell/shell.h"
 #include "shell/shellstate.h"
 #include "support/dostext.h"
@@ -111,6 +114,222 @@ std::vector<CommandCase> CommandCases() {
          "Path not found\n",
          1},
         {"HostPathOfAPatternFails", {}, "/C TRUENAME /H *.WAD", "", "File not found\n", 1},
+        // FOR
+        {"ForOverPatternsAndWords",
+         {{"a.txt", ""},
+          {"B.TXT", ""},
+          {"sub/c.txt", ""},
+          {"sub/d.wad", ""},
+          {"sub/e", ""},
+          {"T.BAT", DosTextLines({"@ECHO OFF", "FOR %%F IN (*.TXT SUB\\*.TXT,x;y) DO ECHO [%%F]",
+                                  "FOR %%F IN (NONE*.*) DO ECHO never"})}},
+         "/C T.BAT",
+         "",
+         "[A.TXT]\n[B.TXT]\n[SUB\\C.TXT]\n[x]\n[y]\n",
+         0},
+        {"ForOnTheCommandLineEchoesEachCommand",
+         {},
+         "/C FOR %v IN (one two) DO ECHO %v-%V",
+         "",
+         "C:\\>ECHO one-%V\none-%V\nC:\\>ECHO two-%V\ntwo-%V\n",
+         0},
+        {"ForBatchNamedForRunsTheCommand",
+         {{"FOR.BAT", DosTextLines({"@ECHO OFF", "FOR %%A IN (1 2) DO ECHO %%A"})}},
+         "/C FOR.BAT",
+         "",
+         "1\n2\n",
+         0},
+        {"ForCannotBeNested",
+         {},
+         "/C @FOR %A IN (1) DO FOR %B IN (2) DO ECHO %B",
+         "",
+         "FOR cannot be nested\n",
+         0},
+        {"ForSyntaxErrors",
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "FOR %%A (1) DO ECHO x", "FOR A IN (1) DO ECHO x",
+                                  "FOR %%A IN (1 DO ECHO x", "FOR %%A IN (1) ECHO x",
+                                  "FOR %%A IN (1) DO"})}},
+         "/C T.BAT",
+         "",
+         "Syntax error\nSyntax error\nSyntax error\nSyntax error\nSyntax error\n",
+         0},
+        {"ForCallsAndSetsErrorLevel",
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "FOR %%A IN (3 0) DO CALL S.BAT %%A",
+                                  "IF ERRORLEVEL 1 ECHO high", "IF NOT ERRORLEVEL 1 ECHO zero"})},
+          {"S.BAT", DosTextLines({"@Z:\\BIN\\SH -c \"exit %1\""})}},
+         "/C T.BAT",
+         "",
+         "zero\n",
+         0},
+        // DIR
+        {"DirLinesUpAsDos",
+         {{"command.com", std::string(54645, 'c')}, {"Readme", "hello"}, {"dos/x", ""}},
+         "/C DIR",
+         "",
+         "\n Volume in drive C is TARNWICK\n Volume Serial Number is 1994-0626\n"
+         " Directory of C:\\\n\n"
+         "COMMAND  COM        54,645 05-31-94   6:22a\n"
+         "DOS          <DIR>         05-31-94   6:22a\n"
+         "README                   5 05-31-94   6:22a\n"
+         "        3 file(s)         54,650 bytes\n{FREE}",
+         0},
+        {"DirOfASubdirectoryWithDots",
+         {{"dos/ega.sys", std::string(1234, 'e')}},
+         "/C DIR DOS",
+         "",
+         "\n Volume in drive C is TARNWICK\n Volume Serial Number is 1994-0626\n"
+         " Directory of C:\\DOS\n\n"
+         ".            <DIR>         05-31-94   6:22a\n"
+         "..           <DIR>         05-31-94   6:22a\n"
+         "EGA      SYS         1,234 05-31-94   6:22a\n"
+         "        3 file(s)          1,234 bytes\n{FREE}",
+         0},
+        {"DirWide",
+         {{"a.txt", ""}, {"b.txt", ""}, {"c.txt", ""}, {"d.txt", ""}, {"e.txt", ""}, {"sub/x", ""}},
+         "/C DIR /W",
+         "",
+         "\n Volume in drive C is TARNWICK\n Volume Serial Number is 1994-0626\n"
+         " Directory of C:\\\n\n"
+         "A.TXT           B.TXT           C.TXT           D.TXT           E.TXT\n"
+         "[SUB]\n"
+         "        6 file(s)              0 bytes\n{FREE}",
+         0},
+        {"DirBareWithSubdirectories",
+         {{"a.txt", ""}, {"sub/b.txt", ""}, {"sub/deep/c.txt", ""}, {"sub/d.wad", ""}},
+         "/C DIR /B/S *.TXT",
+         "",
+         "C:\\A.TXT\nC:\\SUB\\B.TXT\nC:\\SUB\\DEEP\\C.TXT\n",
+         0},
+        {"DirSubdirectoriesAndTotals",
+         {{"a.txt", "12"}, {"sub/b.txt", std::string(345, 'b')}},
+         "/C DIR /S *.TXT",
+         "",
+         "\n Volume in drive C is TARNWICK\n Volume Serial Number is 1994-0626\n"
+         "\n Directory of C:\\\n\n"
+         "A        TXT             2 05-31-94   6:22a\n"
+         "        1 file(s)              2 bytes\n"
+         "\n Directory of C:\\SUB\n\n"
+         "B        TXT           345 05-31-94   6:22a\n"
+         "        1 file(s)            345 bytes\n"
+         "\nTotal files listed:\n"
+         "        2 file(s)            347 bytes\n{FREE}",
+         0},
+        {"DirOrderAndAttributes",
+         {{"a.txt", "333"}, {"b.txt", "1"}, {"c.bat", "22"}, {"sub/x", ""}},
+         "/C DIR /B /O-S /A-D",
+         "",
+         "A.TXT\nC.BAT\nB.TXT\n",
+         0},
+        {"DirOrderByExtensionDirectoriesFirst",
+         {{"a.txt", ""}, {"b.bat", ""}, {"zed/x", ""}},
+         "/C DIR /B /OGE",
+         "",
+         "ZED\nB.BAT\nA.TXT\n",
+         0},
+        {"DirDirectoriesOnly", {{"a.txt", ""}, {"zed/x", ""}}, "/C DIR /B /AD", "", "ZED\n", 0},
+        {"DirNameWithoutExtensionMeansAny",
+         {{"readme.txt", ""}, {"readme", ""}, {"other.txt", ""}},
+         "/C DIR /B README",
+         "",
+         "README\nREADME.TXT\n",
+         0},
+        {"DirNothingMatches",
+         {},
+         "/C DIR *.WAD",
+         "",
+         "\n Volume in drive C is TARNWICK\n Volume Serial Number is 1994-0626\n"
+         " Directory of C:\\\n\nFile not found\n",
+         0},
+        {"DirMissingDirectory", {}, "/C DIR NOSUCH\\*.*", "", "Path not found\n", 0},
+        {"DirBadSwitch", {}, "/C DIR /X", "", "Invalid switch - /X\n", 0},
+        {"DirBadOrder", {}, "/C DIR /OQ", "", "Invalid parameter - /OQ\n", 0},
+        {"DirPausesEveryScreen",
+         {{"f1.txt", ""},  {"f2.txt", ""},  {"f3.txt", ""},  {"f4.txt", ""},  {"f5.txt", ""},
+          {"f6.txt", ""},  {"f7.txt", ""},  {"f8.txt", ""},  {"f9.txt", ""},  {"f10.txt", ""},
+          {"f11.txt", ""}, {"f12.txt", ""}, {"f13.txt", ""}, {"f14.txt", ""}, {"f15.txt", ""},
+          {"f16.txt", ""}, {"f17.txt", ""}, {"f18.txt", ""}, {"f19.txt", ""}, {"f20.txt", ""},
+          {"f21.txt", ""}, {"f22.txt", ""}, {"f23.txt", ""}, {"t.bat", ""}},
+         "/C DIR /P /B",
+         "x",
+         "F1.TXT\nF10.TXT\nF11.TXT\nF12.TXT\nF13.TXT\nF14.TXT\nF15.TXT\nF16.TXT\nF17.TXT\n"
+         "F18.TXT\nF19.TXT\nF2.TXT\nF20.TXT\nF21.TXT\nF22.TXT\nF23.TXT\nF3.TXT\nF4.TXT\n"
+         "F5.TXT\nF6.TXT\nF7.TXT\nF8.TXT\nF9.TXT\nPress any key to continue . . .\n"
+         "(continuing C:\\)\nT.BAT\n",
+         0},
+        // Information and settings
+        {"VerAndVol", {}, "/C VER", "", "\nTarnwick Command Interpreter, DOS Version 6.22\n\n", 0},
+        {"VolOfTheHostDrive",
+         {},
+         "/C VOL z:",
+         "",
+         "\n Volume in drive Z is HOST\n Volume Serial Number is 1994-0626\n",
+         0},
+        {"VolBadDrive", {}, "/C VOL Q:", "", "Invalid drive specification\n", 0},
+        {"DateShowsAndRefuses",
+         {},
+         "/C DATE",
+         "01-02-95\r\n",
+         "Current date is Sun 01-15-1995\nEnter new date (mm-dd-yy): "
+         "The clock belongs to the host system; it is not set from here\n",
+         0},
+        {"DateEnterKeepsIt",
+         {},
+         "/C DATE",
+         "\r\n",
+         "Current date is Sun 01-15-1995\nEnter new date (mm-dd-yy): ",
+         0},
+        {"TimeShowsAndRefusesAValue",
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "TIME", "TIME 10:00"})}},
+         "/C T.BAT",
+         "",
+         "Current time is 10:07:09.00p\nEnter new time: \n"
+         "The clock belongs to the host system; it is not set from here\n",
+         0},
+        {"PromptCodes",
+         {{"T.BAT", DosTextLines({"PROMPT $N$Q$D$_[$T]$G$L$B$$", "REM one", "PROMPT", "REM two"})}},
+         "/C T.BAT",
+         "",
+         "C:\\>PROMPT $N$Q$D$_[$T]$G$L$B$$\nC=Sun 01-15-1995\n[22:07:09.00]><|$REM one\n"
+         "C=Sun 01-15-1995\n[22:07:09.00]><|$PROMPT\nC:\\>REM two\n",
+         0},
+        {"PathShowsSetsAndEmpties",
+         {{"bin/keep", ""},
+          {"T.BAT", DosTextLines({"@ECHO OFF", "PATH", "PATH C:\\BIN;/usr/bin:/bin", "PATH",
+                                  "PATH ;", "PATH"})}},
+         "/C T.BAT",
+         "",
+         "PATH=/nonexistent\nPATH={C}/bin:/usr/bin:/bin\nNo Path\n",
+         0},
+        {"ChcpBreakVerify",
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "CHCP", "CHCP 437", "CHCP 850", "BREAK", "BREAK ON",
+                                  "BREAK", "BREAK MAYBE", "VERIFY", "VERIFY on", "VERIFY"})}},
+         "/C T.BAT",
+         "",
+         "Active code page: 437\nInvalid code page\nBREAK is off\nBREAK is on\n"
+         "Must specify ON or OFF\nVERIFY is off\nVERIFY is on\n",
+         0},
+        {"CttyCannot",
+         {},
+         "/C CTTY COM1",
+         "",
+         "The console is the terminal the interpreter runs in; CTTY cannot change it\n",
+         0},
+        {"LoadHighRunsTheProgram",
+         {{"T.BAT", DosTextLines({"@ECHO OFF", "LH /L:1,100 /S ECHO high", "LOADHIGH ECHO too",
+                                  "LH Z:\\BIN\\SH -c \"exit 6\""})}},
+         "/C T.BAT",
+         "",
+         "high\ntoo\n",
+         6},
+        // CHOICE
+        {"ChoiceDefaultKeys", {}, "/C CHOICE Go on", "xn", "Go on [Y,N]?\aN\n", 2},
+        {"ChoiceKeysByPosition", {}, "/C CHOICE /C:abc /N Pick:", "C", "Pick:C\n", 3},
+        {"ChoiceCaseSensitive", {}, "/C CHOICE /S /CaA", "Aa", "[a,A]?A\n", 2},
+        {"ChoiceTimeoutAtEndOfInput", {}, "/C CHOICE /C:YNC /T:c,0", "", "[Y,N,C]?C\n", 3},
+        {"ChoiceTimeoutTakesTheDefault", {}, "/C CHOICE /T:N,00 /N", "", "N\n", 2},
+        {"ChoiceWithoutInput", {}, "/C CHOICE", "", "[Y,N]?\n", 255},
+        {"ChoiceBadTimeout", {}, "/C CHOICE /T:X,5", "", "Invalid switch - /T\n", 255},
+        {"ChoiceBadSwitch", {}, "/C CHOICE /Q", "", "Invalid switch - /Q\n", 255},
     };
 }
 
@@ -126,12 +345,35 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 class CommandTest : public GameDirTest, public ::testing::WithParamInterface<CommandCase> {};
 
+// The "bytes free" line, when its number ends where the byte total above it does, as
+// "{FREE}" (the number itself is the host's).
+std::string MaskBytesFree(const std::string& output) {
+    const std::string tail = " bytes free\n";
+    size_t end = output.rfind(tail);
+    if (end == std::string::npos || end + tail.size() != output.size()) return output;
+    size_t start = output.rfind('\n', end) + 1;
+    std::string number = output.substr(start, end - start);
+    if (end - start != 32 || number.find_first_not_of(" 0123456789,") != std::string::npos)
+        return output;
+    return output.substr(0, start) + "{FREE}";
+}
+
 TEST_P(CommandTest, WritesWhatDosWrites) {
     const CommandCase& c = GetParam();
     ScopedEnv prompt("PROMPT", nullptr);
+    ScopedEnv dircmd("DIRCMD", nullptr);
+    ScopedEnv path("PATH", "/nonexistent");
+    SetTestClock({1995, 1, 15, 22, 7, 9, 0});
     for (const auto& [name, bytes] : c.Files) WriteHostFile(Host(name), bytes);
+    // Every entry dated 05-31-94 6:22a.
+    auto stamp = fs::file_time_type::clock::now() +
+                 std::chrono::seconds(LocalHostTime(1994, 5, 31, 6, 22, 0) - std::time(nullptr));
+    for (const auto& entry : fs::recursive_directory_iterator(GameDir))
+        fs::last_write_time(entry.path(), stamp);
+    fs::last_write_time(GameDir, stamp);
     int status = -1;
-    std::string output = RunCapturing(c.Tail, c.Input, status);
+    std::string output = MaskBytesFree(RunCapturing(c.Tail, c.Input, status));
+    UseSystemClock();
     EXPECT_EQ(output, Replace(c.Output, "{C}", fs::canonical(GameDir).string()));
     EXPECT_EQ(status, c.ErrorLevel);
 }
