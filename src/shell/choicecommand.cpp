@@ -32,7 +32,7 @@ bool ParseChoice(const std::string& args, ChoiceOptions& options) {
             options.Text = TrimBlanks(args.substr(before));
             break;
         }
-        char letter = word.size() > 1 ? AsciiUpper(word[1]) : 0;
+        char letter = word.size() > 1 ? AsciiUpper(word[1]) : '\0';
         if (letter == 'C' && !SwitchValue(word).empty()) {
             options.Keys = SwitchValue(word);
         } else if (letter == 'N' && word.size() == 2) {

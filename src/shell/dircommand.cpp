@@ -75,8 +75,9 @@ std::string ExtensionOf(const std::string& name) {
 std::string StampText(int32_t stamp) {
     unsigned date = static_cast<uint32_t>(stamp) >> 16,
              time = static_cast<uint32_t>(stamp) & 0xFFFF;
-    int year = static_cast<int>(date >> 9) + 1980, month = (date >> 5) & 15, day = date & 31;
-    int hour = static_cast<int>(time >> 11), minute = (time >> 5) & 63;
+    int year = static_cast<int>(date >> 9) + 1980;
+    int month = static_cast<int>((date >> 5) & 15), day = static_cast<int>(date & 31);
+    int hour = static_cast<int>(time >> 11), minute = static_cast<int>((time >> 5) & 63);
     int shown = hour % 12 == 0 ? 12 : hour % 12;
     std::string clock = std::to_string(shown) + ":" + TwoDigits(minute) + (hour < 12 ? "a" : "p");
     return TwoDigits(month) + "-" + TwoDigits(day) + "-" + TwoDigits(year % 100) + "  " +
@@ -241,7 +242,7 @@ bool ParseDir(const std::string& args, DirOptions& options) {
             size_t next = word.find('/', 1);
             std::string sw = AsciiUpper(word.substr(0, next));
             word = next == std::string::npos ? std::string() : word.substr(next);
-            char letter = sw.size() > 1 ? sw[1] : 0;
+            char letter = sw.size() > 1 ? sw[1] : '\0';
             std::string value = sw.size() > 2 && sw[2] == ':' ? sw.substr(3) : sw.substr(2);
             if (letter == 'W' && value.empty()) {
                 options.Wide = true;

@@ -64,7 +64,7 @@ void DoVol(const std::string& args) {
     char drive = DosCurrentDir()[0];
     if (!word.empty()) {
         bool driveOnly = word.size() == 2 && word[1] == ':';
-        drive = driveOnly ? AsciiUpper(word[0]) : 0;
+        drive = driveOnly ? AsciiUpper(word[0]) : '\0';
         if (drive != 'C' && drive != 'Z') {
             ShellError(MsgInvalidDrive);
             return;
