@@ -17,9 +17,16 @@ namespace {
 // Records its arguments, the response file, the settings file and the demo it is pointed to
 // (a recording's name gets ".lmp" added, as the engine does); FAKE_SETTING is a line it
 // writes into its settings file as a player's change would, FAKE_ERROR a message on standard
-// error, FAKE_SIGNAL a signal it ends by.
+// error, FAKE_SIGNAL a signal it ends by. With FAKE_WAIT it runs (saying so in "running")
+// until SIGTERM or SIGHUP, which it writes into "signal" before it ends with FAKE_STATUS.
 const char* FakeEngine = R"(#!/bin/sh
 out=$FAKE_OUT
+if [ -n "$FAKE_WAIT" ]; then
+    trap 'echo TERM >"$out/signal"; exit "${FAKE_STATUS:-0}"' TERM
+    trap 'echo HUP >"$out/signal"; exit "${FAKE_STATUS:-0}"' HUP
+    : >"$out/running"
+    while :; do sleep 0.05; done
+fi
 : >"$out/args"
 prev=""
 for a in "$@"; do
@@ -297,6 +304,8 @@ TEST_F(AdapterTest, ReportsFailuresButNotFinishedDemosOrSignals) {
         {"finished timing", "-TIMEDEMO DEMO1\r\n", 255,
          "FAKE_ERROR='timed 100 gametics in 50 realtics'", 0, "", false},
         {"ended by a signal", "-WARP 1 1\r\n", 0, "FAKE_SIGNAL=TERM", 143, "", false},
+        {"ended by a signal it caught", "-WARP 1 1\r\n", 255,
+         "FAKE_ERROR='I_SignalHandler: Exit on Hangup (Signal 1)'", 129, "", false},
         {"engine not installed", "-WARP 1 1\r\n", 0, "CHOCOLATE_DOOM=/nonexistent/engine", 1,
          "/nonexistent/engine not found", true},
         {"no display", "-WARP 1 1\r\n", 0, "DISPLAY=", 1, "no display to show the game on", true},
@@ -337,6 +346,46 @@ TEST_F(AdapterTest, ReportsFailuresButNotFinishedDemosOrSignals) {
     r = Play("DOOM.EXE", "-WARP 1 1\r\n");
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Err.find("DOOM.WAD cannot be read"), std::string::npos) << r.Err;
+}
+
+// A signal to the adapter alone reaches the engine; the adapter ends once the engine has,
+// with the signal's status whatever the engine's (woof ends with 255 after its SIGTERM),
+// reports no failure and has put the saved games back.
+TEST_F(AdapterTest, PassesSignalsOnToTheEngine) {
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    WriteHostFile(Dir + "/tw.dat/response.tw", "-WARP 1 1\r\n");
+    std::string woof = std::string(TW_BIN_DIR) + "/../share/tarnwick/ports/woof/DOOM.EXE";
+    fs::copy_file(woof, Dir + "/WOOF.EXE", fs::copy_options::overwrite_existing);
+    WriteHostFile(Dir + "/DOOMSAV1.DSG", "slot 1");
+    struct Case {
+        const char* Exe;
+        const char* Signal;
+        int EngineStatus;
+        int Status;
+    };
+    const Case cases[] = {
+        {"DOOM.EXE", "TERM", 0, 143},
+        {"DOOM.EXE", "HUP", 3, 129},
+        {"WOOF.EXE", "TERM", 255, 143},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Exe) + " " + c.Signal);
+        fs::remove(Out + "/running");
+        fs::remove(Out + "/signal");
+        // The adapter in the background; the signal once the engine runs.
+        std::string line =
+            "setsid -w timeout 20 sh -c 'env -u XDG_DATA_HOME DISPLAY=:tw-test HOME=" +
+            ShellQuote(Home) + " CHOCOLATE_DOOM=" + ShellQuote(Root + "/engine") +
+            " WOOF=" + ShellQuote(Root + "/engine") + " FAKE_OUT=" + ShellQuote(Out) +
+            " FAKE_WAIT=1 FAKE_STATUS=" + std::to_string(c.EngineStatus) + " ./" + c.Exe +
+            " @tw.dat/response.tw & a=$!; while [ ! -f " + ShellQuote(Out + "/running") +
+            " ]; do sleep 0.05; done; kill -" + c.Signal + " $a; wait $a'";
+        ToolResult r = RunIn(Dir, line);
+        EXPECT_EQ(r.Status, c.Status) << r.Err;
+        EXPECT_EQ(ReadHostFile(Out + "/signal"), std::string(c.Signal) + "\n");
+        EXPECT_EQ(r.Err.find(std::string(c.Exe) + ":"), std::string::npos) << r.Err;
+        EXPECT_EQ(ReadHostFile(Dir + "/DOOMSAV1.DSG"), "slot 1");
+    }
 }
 
 // dsda-doom reads no response file: the words are its arguments. Its saved games live in a
