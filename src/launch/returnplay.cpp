@@ -80,6 +80,20 @@ void ShowNotStarted(const WadRecord& r, const std::string& reason) {
     CentredLine(15, Black + "No Play Was Recorded");
 }
 
+// The seconds of a play: from the return record's start stamp to now, but never longer than
+// the record itself has existed (from its file time, with a minute's grace for the stamps'
+// two-second steps and clocks that differ a little). A start stamp that is no DOS date and
+// time, lies in the future or before the record was written (a damaged or foreign record, a
+// clock set wrong at the launch) gives 0.
+int32_t PlaySeconds(int32_t start, int32_t written) {
+    constexpr int32_t Grace = 60;
+    if (!IsValidStamp(start) || !IsValidStamp(written)) return 0;
+    int32_t elapsed = ElapsedSeconds(start);
+    int32_t existed = ElapsedSeconds(written);
+    if (elapsed < 0 || elapsed > existed + Grace) return 0;
+    return elapsed;
+}
+
 bool SortsByPlay() {
     return Config.SortFields.find_first_of("LET") != std::string::npos;
 }
@@ -90,6 +104,7 @@ void ReturnFromPlay(int index) {
     DeleteFile("TWRUN.BAT");
     DeleteFile(ResponseFileName());
     int32_t start = 0;
+    int32_t written = FileTime(ReturnFileName());
     if (!TakeReturnRecord(start)) {
         // Nothing to record; the text mode the list needs is set all the same.
         RestoreTextMode();
@@ -103,10 +118,9 @@ void ReturnFromPlay(int index) {
     int32_t stop = NowStamp();
     std::string startText = ShownTime(start);
     std::string stopText = ShownTime(stop);
-    // A start stamp that is no DOS date and time or lies in the future (a damaged or foreign
-    // return record) counts as no time at all; the play is recorded all the same.
-    int32_t elapsed = IsValidStamp(start) ? ElapsedSeconds(start) : 0;
-    if (elapsed < 0) elapsed = 0;
+    // A start stamp the record cannot vouch for counts as no time at all; the play is
+    // recorded all the same.
+    int32_t elapsed = PlaySeconds(start, written);
 
     WadRecord& r = WadTable[index];
     if (played) {

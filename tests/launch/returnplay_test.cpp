@@ -47,6 +47,14 @@ std::string ReturnRecord(const std::string& name, int32_t stamp) {
     return bytes;
 }
 
+// Writes the return record as a launch at the stamp written would have: the file dated then.
+void PutReturnRecord(const std::string& bytes, int32_t written) {
+    std::string host;
+    ASSERT_EQ(DosToHostPath("TW.DAT\\TWRETURN.TW", host, true), DosOk);
+    WriteHostFile(host, bytes);
+    ASSERT_EQ(DosSetFileTime("TW.DAT\\TWRETURN.TW", written), DosOk);
+}
+
 // A key pressed at the Status window: the pause keeps the keyboard flush before the wait from
 // discarding it.
 void PressKeyAfterFlush() {
@@ -91,8 +99,8 @@ class ReturnTest : public GameDirTest {
     // A play of SCYTHE2 from 23:59:58 on New Year's Eve to 00:00:10 the next day.
     void PlayAcrossMidnight() {
         SetTestClock({1995, 12, 31, 23, 59, 58, 0});
-        WriteHostFile(Host("tw.dat/twreturn.tw"),
-                      ReturnRecord("SCYTHE2", Stamp(1995, 12, 31, 23, 59, 58)));
+        PutReturnRecord(ReturnRecord("SCYTHE2", Stamp(1995, 12, 31, 23, 59, 58)),
+                        Stamp(1995, 12, 31, 23, 59, 58));
         SetTestClock({1996, 1, 1, 0, 0, 10, 1});
     }
     void LaunchFiles() {
@@ -121,12 +129,21 @@ TEST_F(ReturnTest, PlayAcrossMidnightAddsTwelveSecondsAndIsSaved) {
     EXPECT_EQ(ScreenRowText(13), std::string(80, ' '));
 }
 
-// A garbage or future start stamp counts as no time; the play is still recorded.
+// A garbage or future start stamp, or one before the return record was written, counts as no
+// time; the play is still recorded. The record's own age bounds the play, by a minute's grace.
 TEST_F(ReturnTest, DamagedOrFutureStartStampCountsAsNoTime) {
+    const int32_t launch = Stamp(1996, 1, 1, 0, 0, 0);
     const struct {
         const char* Label;
         int32_t Start;
+        int32_t Written = Stamp(1996, 1, 1, 0, 0, 0);
+        int32_t Seconds = 0;
     } cases[] = {
+        {"as launched", launch, launch, 10},
+        {"stamp within the grace", Stamp(1995, 12, 31, 23, 59, 10), launch, 60},
+        {"1980", Stamp(1980, 1, 1, 0, 0, 0)},
+        {"an hour before the record", Stamp(1995, 12, 31, 23, 0, 0)},
+        {"record written after now", launch, Stamp(1996, 1, 1, 0, 5, 0)},
         {"all bits", -1},
         {"month 0", Stamp(1995, 1, 1, 0, 0, 0) & ~(0x0F << 21)},
         {"month 13", Stamp(1995, 13, 1, 0, 0, 0)},
@@ -142,14 +159,14 @@ TEST_F(ReturnTest, DamagedOrFutureStartStampCountsAsNoTime) {
         WadTable[2].ElapsedTime = 3900;
         WadTable[2].TimesPlayed = 4;
         SaveDatabase(false);
-        WriteHostFile(Host("tw.dat/twreturn.tw"), ReturnRecord("SCYTHE2", c.Start));
+        PutReturnRecord(ReturnRecord("SCYTHE2", c.Start), c.Written);
         SetKeyScript({});
         PressKeyAfterFlush();
         EXPECT_TRUE(Return(2)) << c.Label;
         WadTable[2] = WadRecord();
         LoadDatabase();
         EXPECT_EQ(WadTable[2].TimesPlayed, 5) << c.Label;
-        EXPECT_EQ(WadTable[2].ElapsedTime, 3900) << c.Label;
+        EXPECT_EQ(WadTable[2].ElapsedTime, 3900 + c.Seconds) << c.Label;
     }
 }
 
@@ -212,7 +229,8 @@ TEST_F(ReturnTest, PlayWithinOneStepShowsNoElapsedText) {
     Config.TimeFormat = 1;
     Config.TimeSep = '.';
     SetTestClock({1996, 3, 4, 15, 30, 20, 1});
-    WriteHostFile(Host("tw.dat/twreturn.tw"), ReturnRecord("X", Stamp(1996, 3, 4, 15, 30, 20)));
+    PutReturnRecord(ReturnRecord("X", Stamp(1996, 3, 4, 15, 30, 20)),
+                    Stamp(1996, 3, 4, 15, 30, 20));
     WadTable[2].ElapsedTime = 0;
     EXPECT_FALSE(Return(2));
     EXPECT_NE(ScreenRowText(13).find("Start Time: 15.30     Stop Time: 15.30"), std::string::npos);
@@ -436,7 +454,7 @@ class CleanTypes : public ReturnCleanUpTest, public ::testing::WithParamInterfac
 TEST_P(CleanTypes, DecideWhatIsPackedAndWhatIsDeleted) {
     Config.CleanType = GetParam().CleanType;
     SetTestClock({1996, 1, 1, 0, 0, 0, 1});
-    WriteHostFile(Host("tw.dat/twreturn.tw"), ReturnRecord("SCYTHE", Stamp(1996, 1, 1, 0, 0, 0)));
+    PutReturnRecord(ReturnRecord("SCYTHE", Stamp(1996, 1, 1, 0, 0, 0)), Stamp(1996, 1, 1, 0, 0, 0));
     PressKeyAfterFlush();
     ASSERT_TRUE(Return(2));
     bool packed = GetParam().SavesPacked;
@@ -455,7 +473,7 @@ TEST_P(CleanTypes, DecideWhatIsPackedAndWhatIsDeleted) {
 TEST_F(ReturnCleanUpTest, SavedGamesArePackedWhenTheGameDidNotStart) {
     Config.CleanType = 0;
     SetTestClock({1996, 1, 1, 0, 0, 0, 1});
-    WriteHostFile(Host("tw.dat/twreturn.tw"), ReturnRecord("SCYTHE", Stamp(1996, 1, 1, 0, 0, 0)));
+    PutReturnRecord(ReturnRecord("SCYTHE", Stamp(1996, 1, 1, 0, 0, 0)), Stamp(1996, 1, 1, 0, 0, 0));
     WriteHostFile(Host("tw.dat/noplay.tw"), "woof not found\r\n");
     PressKeyAfterFlush();
     ASSERT_TRUE(Return(2));
