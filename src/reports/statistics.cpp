@@ -42,10 +42,6 @@ std::string PlayTime(uint32_t stamp) {
     return ShownDate(s) + " At " + ShownTime(s);
 }
 
-std::string Duration(int64_t secs) {
-    return DurationText(secs > INT32_MAX ? INT32_MAX : static_cast<int32_t>(secs));
-}
-
 // The average of the ratings: their sum carries the binary noise of every decimal rating, so
 // it is read back at twelve significant digits before the one-decimal rounding.
 std::string AverageRating(const PlayStatistics& s) {
@@ -80,11 +76,11 @@ void DrawStatistics(const PlayStatistics& s, const std::string& heading) {
         {8, Label("UnPlayed WADs", "..........") + CountAndShare(s.Count - s.Played, s.Count)},
         {10, Label("First Play", "............. ") + PlayTime(s.FirstPlay)},
         {11, Label("Last Play", ".............. ") + PlayTime(s.LastPlay)},
-        {13, Label("Total Elapsed Time", "..... ") + Duration(s.TotalElapsed)},
+        {13, Label("Total Elapsed Time", "..... ") + DurationText(s.TotalElapsed)},
         {14, Label("Average Elapsed Time", "... ") +
-                 (s.Played > 0 ? Duration(s.TotalElapsed / s.Played) : "")},
-        {15, Label("Low Elapsed Time", "....... ") + Duration(s.LowElapsed)},
-        {16, Label("High Elapsed Time", "...... ") + Duration(s.HighElapsed)},
+                 (s.Played > 0 ? DurationText(s.TotalElapsed / s.Played) : "")},
+        {15, Label("Low Elapsed Time", "....... ") + DurationText(s.LowElapsed)},
+        {16, Label("High Elapsed Time", "...... ") + DurationText(s.HighElapsed)},
         {18, Label("Average Rating", ".........") + AverageRating(s)},
         {20, Label("Total Plays", "............") + Right(s.TotalPlays, 6)},
         {21, Label("Average Plays", "..........") +

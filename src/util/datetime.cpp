@@ -150,14 +150,14 @@ int32_t ElapsedSeconds(int32_t stamp) {
     return static_cast<int32_t>(secs);
 }
 
-std::string DurationText(int32_t secs) {
-    const int32_t parts[4] = {secs / 86400, (secs % 86400) / 3600, (secs % 3600) / 60, secs % 60};
+std::string DurationText(int64_t secs) {
+    const int64_t parts[4] = {secs / 86400, (secs % 86400) / 3600, (secs % 3600) / 60, secs % 60};
     const char* const units[4] = {" Day", " Hour", " Minute", " Second"};
     std::string text;
     for (int i = 0; i < 4; i++) {
         if (parts[i] <= 0) continue;
         if (!text.empty()) text += ", ";
-        text += IntToText(parts[i]) + units[i];
+        text += std::to_string(parts[i]) + units[i];
         if (parts[i] != 1) text += "s";
     }
     return text;

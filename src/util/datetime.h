@@ -38,4 +38,4 @@ double JulianDay(const DateRecord& date);
 // Seconds from stamp to now.
 int32_t ElapsedSeconds(int32_t stamp);
 // Duration in words ("2 Hours, 1 Minute"); empty for 0 or below.
-std::string DurationText(int32_t secs);
+std::string DurationText(int64_t secs);

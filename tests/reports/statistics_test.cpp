@@ -96,6 +96,21 @@ TEST_F(StatisticsTest, TheWindowShowsAllWads) {
     EXPECT_EQ(ScreenAttr(3, 2), 0x5D);
 }
 
+// Two WADs each at the largest playing time a record holds: the total goes past 32 bits and
+// is shown whole, and the average is half of it.
+TEST_F(StatisticsTest, TotalAboveThirtyTwoBitsAgreesWithTheAverage) {
+    for (int slot = 2; slot <= 5; slot++) WadTable[slot].ElapsedTime = 0;
+    WadTable[2].ElapsedTime = INT32_MAX;
+    WadTable[3].ElapsedTime = INT32_MAX;
+    WadTable[3].TimesPlayed = 1;
+    PlayStatistics s = AccumulateStatistics(StatisticsAll, 0);
+    EXPECT_EQ(s.Played, 2u);
+    EXPECT_EQ(s.TotalElapsed, 2LL * INT32_MAX);
+    ShowUntilKeyWait("\r");
+    EXPECT_EQ(Cells(13), "Total Elapsed Time..... 49710 Days, 6 Hours, 28 Minutes, 14 Seconds");
+    EXPECT_EQ(Cells(14), "Average Elapsed Time... 24855 Days, 3 Hours, 14 Minutes, 7 Seconds");
+}
+
 TEST_F(StatisticsTest, AnEmptySelectionShowsZeros) {
     for (int slot = 2; slot <= 5; slot++) WadTable[slot].Tagged = 0;
     ShowUntilKeyWait("\0P\0P\r"s);

@@ -117,10 +117,11 @@ TEST_F(ClockTest, ShownDateAndTimeFollowTheConfiguration) {
 
 TEST(DurationText, JoinsTheWrittenParts) {
     const struct {
-        int32_t Secs;
+        int64_t Secs;
         const char* Expected;
     } cases[] = {
         {0, ""},
+        {4294967294LL, "49710 Days, 6 Hours, 28 Minutes, 14 Seconds"}, // above 32 bits
         {-100, ""},
         {1, "1 Second"},
         {59, "59 Seconds"},
