@@ -60,6 +60,17 @@ bool HasArgument(const std::vector<std::string>& args, const std::string& arg) {
     return false;
 }
 
+// The auto-sync record's temporary files that a killed run (of any machine sharing the
+// path) left in the common network path.
+void RemoveStaleCommonFiles() {
+    std::string dir = Config.CommonPath;
+    if (dir.empty()) return;
+    // "X:\NET\" names the folder without its last backslash; a drive's root keeps it.
+    if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/') && dir[dir.size() - 2] != ':')
+        dir.pop_back();
+    DosRemoveStaleTemporaryFiles(dir);
+}
+
 } // namespace
 
 void SetUpMode(int mode) {
@@ -115,8 +126,9 @@ void TarnwickMain(const std::vector<std::string>& args) {
     if (!FileExists(GameExecutable) || !FileExists(GameMode == 2 ? "DOOM2.WAD" : "DOOM.WAD"))
         FatalExit(2);
     MoveItemList();
-    // Temporary files of runs that were killed; never in shared places such as the common
-    // network path or the WAD path, where another machine's run may be writing.
+    // Temporary files of runs that were killed, once they are an hour old (no write of a
+    // running copy takes that long); never in the WAD path, where only the tools write. The
+    // common network path follows once the configuration names it.
     DosRemoveStaleTemporaryFiles("");
     DosRemoveStaleTemporaryFiles(DataDirectory());
     CopyShippedItemList(); // only when the data directory holds no item list yet
@@ -130,6 +142,7 @@ void TarnwickMain(const std::vector<std::string>& args) {
     }
     SetConfigDefaults();
     if (!ReadConfig()) MoveFirstRunSavedGames();
+    RemoveStaleCommonFiles();
     if (!ReturnRun) ShowStatus("Reading WADDATA." + BaseName, StatusAfter::Continue);
     LoadDatabase();
     if (!ReturnRun) {

@@ -1,6 +1,9 @@
 // Start-up in-process: fatal exits with their messages, the two modes, /2 and /RETURN.
 #include "startup/startup.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include "core/configrecord.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
@@ -10,6 +13,8 @@
 #include "support/testenv.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class StartupTest : public GameDirTest {
   protected:
@@ -121,6 +126,31 @@ TEST_F(StartupTest, ReturnRunSkipsTheCrashRecoveryQuestion) {
     EXPECT_EQ(Run({"/RETURN"}), 0); // Esc reached the exit question, not the recovery one
     EXPECT_EQ(BaseName, "TW");
     EXPECT_TRUE(HostFileExists(Host("doomsav0.dsg"))); // nothing recovered or deleted
+}
+
+// Temporary files a killed run left in the common network path go once they are an hour old,
+// whether the path is written with or without its last backslash; other files stay.
+TEST_F(StartupTest, StaleTemporaryFilesInTheCommonPathAreRemoved) {
+    for (const char* common : {"C:\\NET\\", "C:\\NET"}) {
+        SCOPED_TRACE(common);
+        GameFiles(false);
+        ASSERT_EQ(DosMakeDir("TW.DAT"), DosOk);
+        WriteHostFile(Host("tw.dat/tw.cfg"), std::string("CommonPath=") + common + "\r\n");
+        const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+        for (const char* name : {".tw-abc123", ".tw-toolongname", "autosync.tw"}) {
+            WriteHostFile(Host(std::string("net/") + name), "bytes");
+            fs::last_write_time(Host(std::string("net/") + name), old);
+        }
+        WriteHostFile(Host("net/.tw-young1"), "a run still writing");
+        ScriptKey(27);
+        ScriptText("Y");
+        EXPECT_EQ(Run({"/RETURN"}), 0);
+        EXPECT_FALSE(HostFileExists(Host("net/.tw-abc123")));
+        for (const char* kept : {".tw-toolongname", "autosync.tw", ".tw-young1"})
+            EXPECT_TRUE(HostFileExists(Host(std::string("net/") + kept))) << kept;
+        fs::remove_all(Host("net"));
+        fs::remove_all(Host("tw.dat"));
+    }
 }
 
 TEST_F(StartupTest, LowerCaseReturnIsAnOrdinaryStart) {
