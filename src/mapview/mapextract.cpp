@@ -80,7 +80,7 @@ void ExtractMapLines(int index, uint8_t first, uint8_t second) {
     OpenLevelWad(index, file, length, entries);
 
     // The vertex table: translated positions of the vertices read, numbered from 0.
-    static int32_t VertexX[MaxMapVertices], VertexY[MaxMapVertices];
+    static int32_t vertexX[MaxMapVertices], vertexY[MaxMapVertices];
     int vertexCount = 0;
     std::vector<uint8_t> bytes;
     int vertexes = FindLevelLump(GameMode, entries, first, second, "VERTEXES");
@@ -92,8 +92,8 @@ void ExtractMapLines(int index, uint8_t first, uint8_t second) {
          at += VertexRecordSize) {
         int32_t x = static_cast<int16_t>(GetLE16(&bytes[at]));
         int32_t y = static_cast<int16_t>(GetLE16(&bytes[at + 2]));
-        VertexX[vertexCount] = x;
-        VertexY[vertexCount] = y;
+        vertexX[vertexCount] = x;
+        vertexY[vertexCount] = y;
         vertexCount++;
         if (x < minX) minX = x;
         if (y > maxY) maxY = y;
@@ -101,10 +101,10 @@ void ExtractMapLines(int index, uint8_t first, uint8_t second) {
     // Translated: x from the left edge, y downwards from the top; the origin is in the extent.
     int32_t extentX = -minX, extentY = maxY;
     for (int v = 0; v < vertexCount; v++) {
-        VertexX[v] -= minX;
-        VertexY[v] = maxY - VertexY[v];
-        if (VertexX[v] > extentX) extentX = VertexX[v];
-        if (VertexY[v] > extentY) extentY = VertexY[v];
+        vertexX[v] -= minX;
+        vertexY[v] = maxY - vertexY[v];
+        if (vertexX[v] > extentX) extentX = vertexX[v];
+        if (vertexY[v] > extentY) extentY = vertexY[v];
     }
     MapMinX = minX;
     MapMaxY = maxY;
@@ -127,10 +127,10 @@ void ExtractMapLines(int index, uint8_t first, uint8_t second) {
         int start = GetLE16(&bytes[at]), end = GetLE16(&bytes[at + 2]);
         if (start >= vertexCount || end >= vertexCount) continue; // names no vertex read
         MapLineRecord line;
-        line.X1 = VertexX[start];
-        line.Y1 = VertexY[start];
-        line.X2 = VertexX[end];
-        line.Y2 = VertexY[end];
+        line.X1 = vertexX[start];
+        line.Y1 = vertexY[start];
+        line.X2 = vertexX[end];
+        line.Y2 = vertexY[end];
         line.Flags = GetLE16(&bytes[at + 4]);
         line.Special = GetLE16(&bytes[at + 6]);
         EncodeMapLine(line, record);

@@ -175,7 +175,7 @@ int ModifierBits(int parameter) {
 }
 
 Sequence ReadSequence(const uint8_t* s, int length) {
-    const int MaxSequence = 32;
+    constexpr int MaxSequence = 32;
     if (length < 2) return {Sequence::Incomplete, 0, nullptr, 0};
     if (s[0] == 'O') {
         // SS3: optional modifier digits (ESC O 5 P), then one final byte.

@@ -242,7 +242,7 @@ int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<
 // NTFS, PKWARE Unix) from a replaced member, in its local and central headers: other tools
 // prefer them to the DOS time, and they still hold the old member's time.
 void DropTimeFields(zip_t* za, zip_uint64_t index) {
-    const zip_uint16_t TimeFields[] = {0x5455, 0x5855, 0x000A, 0x000D};
+    constexpr zip_uint16_t TimeFields[] = {0x5455, 0x5855, 0x000A, 0x000D};
     for (zip_uint16_t id : TimeFields)
         zip_file_extra_field_delete_by_id(za, index, id, ZIP_EXTRA_FIELD_ALL,
                                           ZIP_FL_CENTRAL | ZIP_FL_LOCAL);
