@@ -11,7 +11,7 @@
 #include "util/ratingtext.h"
 #include "util/textnum.h"
 
-const ReportChoiceSpec ReportChoices[ReportChoiceCount] = {
+const ReportMenuEntry ReportChoices[ReportChoiceCount] = {
     {"All WADs", "", 0},
     {"Specified Group", "Group To Match:    ", 3},
     {"Specified Rating", "Rating To Match:     ", 4},
@@ -119,9 +119,9 @@ std::string ReportLine(int index) {
 }
 
 std::vector<std::string> ReportLines(ReportChoice choice, const std::string& value) {
-    const ReportChoiceSpec& spec = ReportChoices[choice];
-    std::string title = std::string("WAD Report (") + spec.Name;
-    if (spec.ValueWidth > 0) title += ": " + value;
+    const ReportMenuEntry& report = ReportChoices[choice];
+    std::string title = std::string("WAD Report (") + report.Name;
+    if (report.ValueWidth > 0) title += ": " + value;
     title += ")";
     std::vector<std::string> lines = {CentreLine(TitleLine()),
                                       "",

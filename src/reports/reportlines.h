@@ -18,12 +18,12 @@ enum ReportChoice {
 };
 
 // One menu choice: its name, and for the three with a value the label and width of the value.
-struct ReportChoiceSpec {
+struct ReportMenuEntry {
     const char* Name;
     const char* ValueLabel; // "" when the choice asks no value
     int ValueWidth;
 };
-extern const ReportChoiceSpec ReportChoices[ReportChoiceCount];
+extern const ReportMenuEntry ReportChoices[ReportChoiceCount];
 
 // True when the report of choice with value (as typed) lists record index.
 bool ReportListsWad(ReportChoice choice, const std::string& value, int index);

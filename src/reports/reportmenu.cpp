@@ -7,7 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
 
-void DrawChoiceMenu(const WindowSpec& window, const std::vector<std::string>& choices,
+void DrawChoiceMenu(const WindowLayout& window, const std::vector<std::string>& choices,
                     int firstRow) {
     DrawWindow(window);
     SetForeground(0);

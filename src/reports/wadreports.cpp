@@ -30,18 +30,18 @@ void DrawValueBox(const std::string& title) {
 }
 
 // Asks the value of a choice that has one; false when aborted.
-bool AskValue(const ReportChoiceSpec& spec, std::string& value) {
-    DrawValueBox(spec.Name);
+bool AskValue(const ReportMenuEntry& report, std::string& value) {
+    DrawValueBox(report.Name);
     GotoXY(1, 13);
     WriteColourText(std::string("\x03"
                                 "15") +
-                        spec.ValueLabel + "\x03" + "00",
+                        report.ValueLabel + "\x03" + "00",
                     true);
     // The field covers the end of the label's blank part.
-    GotoXY(WhereX() - spec.ValueWidth, 13);
+    GotoXY(WhereX() - report.ValueWidth, 13);
     CursorOn();
     value.clear();
-    EditField(value, spec.ValueWidth, true, 0, 7);
+    EditField(value, report.ValueWidth, true, 0, 7);
     CursorOff();
     return value != AbortMarker;
 }
@@ -108,7 +108,7 @@ bool WriteReport(ReportChoice choice, const std::string& value) {
 void WadReports() {
     int outer = SaveScreen();
     std::vector<std::string> names;
-    for (const ReportChoiceSpec& spec : ReportChoices) names.push_back(spec.Name);
+    for (const ReportMenuEntry& report : ReportChoices) names.push_back(report.Name);
     DrawChoiceMenu({.Style = DoubleFrame,
                     .X1 = 20,
                     .Y1 = 8,
@@ -122,10 +122,10 @@ void WadReports() {
     int selected = 0;
     while (PickChoice(MenuFirstRow, ReportChoiceCount, 5, selected)) {
         const ReportChoice choice = static_cast<ReportChoice>(selected);
-        const ReportChoiceSpec& spec = ReportChoices[choice];
+        const ReportMenuEntry& report = ReportChoices[choice];
         int h = SaveScreen();
         std::string value;
-        bool go = (spec.ValueWidth == 0 || AskValue(spec, value)) && ChooseOutput(spec.Name);
+        bool go = (report.ValueWidth == 0 || AskValue(report, value)) && ChooseOutput(report.Name);
         if (go && !WriteReport(choice, value)) {
             ShowStatus("Output Error", StatusAfter::WaitForKey);
             break;

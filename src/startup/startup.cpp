@@ -112,7 +112,7 @@ void EndOnSignal(int sig) {
 }
 
 void TarnwickMain(const std::vector<std::string>& args) {
-    // The overlay check of the original has no meaning here: nothing is loaded on demand.
+    // The screen as found, the toolkit's hooks, the host system, then the mode and its files.
     SavedRows = Screen.Rows;
     SavedAttr = TextAttr;
     DosShellCommand = DosShell;

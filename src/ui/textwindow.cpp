@@ -124,7 +124,7 @@ void WriteColourText(const std::string& text, bool centred) {
     }
 }
 
-void DrawWindow(const WindowSpec& w) {
+void DrawWindow(const WindowLayout& w) {
     const int x1 = w.X1, y1 = w.Y1, x2 = w.X2, y2 = w.Y2;
     const uint8_t fg = static_cast<uint8_t>(w.Fg), bg = static_cast<uint8_t>(w.Bg);
     const std::string& title = w.Title;

@@ -37,7 +37,7 @@ constexpr int DoubleFrame = 2;
 
 // A framed window: the frame style, corners and colours, the bracketed title and footer in
 // their own colours, whether the interior is cleared (else left black) and the drop shadow.
-struct WindowSpec {
+struct WindowLayout {
     int Style = DoubleFrame;
     int X1, Y1, X2, Y2;
     int Fg, Bg;
@@ -50,7 +50,7 @@ struct WindowSpec {
 };
 
 // Draws the window w; frame colours equal to the interior's give the blank style 5.
-void DrawWindow(const WindowSpec& w);
+void DrawWindow(const WindowLayout& w);
 // Rewrites the character of cell (x, y) in fg on bg; the cursor stays, the colours stay fg/bg.
 void RecolourCell(int x, int y, uint8_t fg, uint8_t bg);
 // The character shown in cell (x, y).

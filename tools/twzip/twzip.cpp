@@ -48,7 +48,7 @@ struct ZipOptions {
     int Level = NormalLevel; // deflate level of -ex, -en, -ef or -es
     bool Store = false;      // -e0: no compression
     std::string Archive;     // as given
-    std::vector<std::string> Specs;
+    std::vector<std::string> Patterns;
 };
 
 // One file to be archived.
@@ -111,9 +111,9 @@ bool ReadOptions(int argc, char** argv, ZipOptions& opt) {
         return false;
     }
     opt.Archive = argv[i++];
-    for (; i < argc; i++) opt.Specs.push_back(argv[i]);
-    if (opt.Specs.empty()) Usage();
-    return !opt.Specs.empty();
+    for (; i < argc; i++) opt.Patterns.push_back(argv[i]);
+    if (opt.Patterns.empty()) Usage();
+    return !opt.Patterns.empty();
 }
 
 std::string ZipErrorText(zip_t* za) {
@@ -154,8 +154,8 @@ int DeleteMembers(const ZipOptions& opt) {
     int status = 0;
     int deleted = 0;
     zip_int64_t count = zip_get_num_entries(za, 0);
-    for (const std::string& spec : opt.Specs) {
-        std::string pattern = BaseOf(spec);
+    for (const std::string& given : opt.Patterns) {
+        std::string pattern = BaseOf(given);
         bool any = false;
         for (zip_int64_t i = 0; i < count; i++) {
             const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), 0);
@@ -193,9 +193,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 // Gathers the files the specs name. Missing files are reported.
 int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<AddItem>& items) {
     int status = 0;
-    for (const std::string& spec : opt.Specs) {
-        std::string dir = ResolvePath(DirOf(spec));
-        std::string pattern = BaseOf(spec);
+    for (const std::string& given : opt.Patterns) {
+        std::string dir = ResolvePath(DirOf(given));
+        std::string pattern = BaseOf(given);
         std::vector<std::string> names;
         if (HasDosWildcard(pattern)) {
             names = MatchEntries(dir, pattern);
@@ -203,7 +203,7 @@ int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<
             std::string found = FindEntry(dir, pattern);
             if (!found.empty()) names.push_back(found);
         } else {
-            Complain(spec + ": not a DOS file name");
+            Complain(given + ": not a DOS file name");
             status = ExitWarning;
             continue;
         }
@@ -231,7 +231,7 @@ int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<
             added++;
         }
         if (added == 0) {
-            Complain(spec + ": no such file");
+            Complain(given + ": no such file");
             status = ExitWarning;
         }
     }
