@@ -2,6 +2,7 @@
 #include "savegames/savedgames.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "archive/keptsaves.h"
 #include "archive/zipcommands.h"
@@ -12,6 +13,7 @@
 #include "core/wadrecord.h"
 #include "platform/dosfile.h"
 #include "savegames/savededitor.h"
+#include "savegames/slotlevel.h"
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
 #include "ui/textwindow.h"
@@ -21,9 +23,6 @@
 #include "wadfile/wadlevels.h"
 
 namespace {
-
-// Bytes of a slot file that the line is made from: the description and the level pair.
-constexpr uint32_t HeaderBytes = 43;
 
 bool SlotFileExists(int slot) {
     return slot >= 0 && slot <= 5 && FileExists(SlotFileName(slot));
@@ -93,21 +92,24 @@ std::string SavedGameLine(int slot) {
     if (!SlotFileExists(slot)) return "                    <NOT IN USE>                  ";
     std::string name = SlotFileName(slot);
     // Bytes the file does not have stay zero: dropped from the text, level number 0.
-    uint8_t header[HeaderBytes] = {};
+    std::vector<uint8_t> header(SlotLevelBytes, 0);
     DosFile file;
     CheckDos(DosOpen(name, OpenRead, file), name);
     uint32_t got = 0;
-    CheckDos(DosRead(file, header, HeaderBytes, got), name);
+    CheckDos(DosRead(file, header.data(), SlotLevelBytes, got), name);
     CheckDos(DosClose(file), name);
+    uint8_t episode = 0;
+    uint8_t map = 0;
+    SlotLevel(header.data(), got, episode, map);
 
     std::string line;
     for (int i = 0; i < 23; i++)
         if (header[i] >= 32 && header[i] <= 96) line += static_cast<char>(header[i]);
     line = PadText(line, 24, 1, ' ');
     if (GameMode == 2)
-        line += "L" + PadText(IntToText(header[42]), 2, 0, '0');
+        line += "L" + PadText(IntToText(map), 2, 0, '0');
     else
-        line += "E" + IntToText(header[41]) + "M" + IntToText(header[42]);
+        line += "E" + IntToText(episode) + "M" + IntToText(map);
     int32_t stamp = FileTime(name);
     line += " " + ShownDate(stamp) + " " + PadText(ShownTime(stamp), 7, 0, ' ');
     return line;

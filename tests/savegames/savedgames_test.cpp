@@ -35,6 +35,33 @@ std::string Described(const std::string& dosName) {
     return ReadDosFile(dosName).c_str();
 }
 
+// woof's slot header: description, "Woof " + version in bytes 24-39, compatibility level
+// (16 bits), skill, episode, map, then the WAD list and more.
+std::string WoofHeader(const std::string& description, uint8_t episode, uint8_t map) {
+    std::string bytes = description;
+    bytes.resize(24, '\0');
+    std::string version = "Woof 6.0.0";
+    version.resize(16, '\0');
+    bytes += version + std::string("\xdd\x00\x02", 3);
+    bytes += static_cast<char>(episode);
+    bytes += static_cast<char>(map);
+    return bytes + std::string("\xaa\x43\x9d\0\0\0\0\0/usr/share/games/doom/freedoom1.wad\n\0", 44);
+}
+
+// dsda-doom's: description, a 32-bit 1, an 8-byte checksum, the WAD paths each ended by LF
+// and the list by NUL, then compatibility level, skill, episode and map.
+std::string DsdaHeader(const std::string& description, const std::vector<std::string>& paths,
+                       uint8_t episode, uint8_t map) {
+    std::string bytes = description;
+    bytes.resize(24, '\0');
+    bytes += std::string("\x01\0\0\0\x86\x3a\xcd\x24\xe8\x34\x23\x8c", 12);
+    for (const std::string& path : paths) bytes += path + "\n";
+    bytes += std::string("\0\x15\x02", 3);
+    bytes += static_cast<char>(episode);
+    bytes += static_cast<char>(map);
+    return bytes + std::string(16, '\0');
+}
+
 class SavedGamesTest : public ArchiveTest {
   protected:
     void SetUp() override {
@@ -111,6 +138,37 @@ TEST_F(SavedGamesTest, LinesDescribeTheSlot) {
          "15AB                    E1M1" + when},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUpMode(c.Mode);
+        PutSlot(3, c.Bytes);
+        EXPECT_EQ(SavedGameLine(3), c.Expected);
+    }
+    // The level where each engine keeps it; a header of no known layout is read as the
+    // game's own (bytes 41 and 42: here letters of a WAD path).
+    const std::string iwad = "/usr/share/games/doom/freedoom1.wad";
+    const std::string dsdaCut = DsdaHeader("E1M3", {iwad}, 1, 3).substr(0, 60);
+    const std::string inPath = "E" + std::to_string(iwad[5]) + "M" + std::to_string(iwad[6]);
+    std::string mbf = WoofHeader("MBF SAVE", 2, 6);
+    mbf.replace(24, 5, "MBF 2");
+    const Case engines[] = {
+        {"woof", 1, WoofHeader("E1M3 (FREEDOOM1)TWTEST", 1, 3),
+         "E1M3 (FREEDOOM1)TWTEST  E1M3" + when},
+        {"woof DOOM II", 2, WoofHeader("MAP07 (FREEDOOM2)TWTEST", 1, 7),
+         "MAP07 (FREEDOOM2)TWTEST L07" + when},
+        {"dsda-doom", 1, DsdaHeader("E1M3TWTEST", {iwad, "/usr/share/dsda-doom/dsda-doom.wad"}, 1, 3),
+         "E1M3TWTEST              E1M3" + when},
+        {"dsda-doom DOOM II", 2, DsdaHeader("MAP07TWTEST", {iwad}, 1, 7),
+         "MAP07TWTEST             L07" + when},
+        {"dsda-doom with a long WAD list", 1,
+         DsdaHeader("LONG", std::vector<std::string>(40, "/w/" + std::string(200, 'x') + ".wad"), 2,
+                    8),
+         "LONG                    E2M8" + when},
+        {"dsda-doom cut in its WAD list", 1, dsdaCut, "E1M3                    " + inPath + when},
+        {"dsda-doom with an empty path", 1, DsdaHeader("EMPTY", {iwad, ""}, 1, 3),
+         "EMPTY                   " + inPath + when},
+        {"another MBF-family version", 1, mbf, "MBF SAVE                E0M2" + when},
+    };
+    for (const Case& c : engines) {
         SCOPED_TRACE(c.Name);
         SetUpMode(c.Mode);
         PutSlot(3, c.Bytes);

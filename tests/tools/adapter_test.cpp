@@ -17,10 +17,15 @@ namespace {
 // Records its arguments, the response file, the settings file and the demo it is pointed to
 // (a recording's name gets ".lmp" added, as the engine does); FAKE_SETTING is a line it
 // writes into its settings file as a player's change would, FAKE_ERROR a message on standard
-// error, FAKE_SIGNAL a signal it ends by. With FAKE_WAIT it runs (saying so in "running")
-// until SIGTERM or SIGHUP, which it writes into "signal" before it ends with FAKE_STATUS.
+// error, FAKE_SIGNAL a signal it ends by, FAKE_HELP its -help output. With FAKE_WAIT it runs
+// (saying so in "running") until SIGTERM or SIGHUP, which it writes into "signal" before it
+// ends with FAKE_STATUS.
 const char* FakeEngine = R"(#!/bin/sh
 out=$FAKE_OUT
+if [ "$1" = -help ]; then
+    printf 'Error: XDG_RUNTIME_DIR is invalid or not set in the environment.\n%b\n' "$FAKE_HELP"
+    exit 0
+fi
 if [ -n "$FAKE_WAIT" ]; then
     trap 'echo TERM >"$out/signal"; exit "${FAKE_STATUS:-0}"' TERM
     trap 'echo HUP >"$out/signal"; exit "${FAKE_STATUS:-0}"' HUP
@@ -417,6 +422,58 @@ TEST_F(AdapterTest, GivesDsdaDoomItsWordsAndItsSaveTree) {
     EXPECT_NE(r.Err.find("dsda-doom cannot carry out -CONNECT"), std::string::npos) << r.Err;
     EXPECT_FALSE(HostFileExists(Out + "/args"));
     EXPECT_TRUE(HostFileExists(Dir + "/tw.dat/noplay.tw"));
+}
+
+// An option the engine lacks but can play without is left out with a one-line note: dsda-doom
+// has no -loadgame from v0.22.3 on (decided by its version, and by its help where it came
+// back), and no -maxdemo.
+TEST_F(AdapterTest, LeavesOutOptionsTheEngineLacksAndSaysSo) {
+    fs::copy_file(std::string(TW_BIN_DIR) + "/../share/tarnwick/ports/dsda-doom/DOOM.EXE",
+                  Dir + "/DSDA.EXE");
+    fs::permissions(Dir + "/DSDA.EXE", fs::perms::owner_all);
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    WriteHostFile(Dir + "/DOOMSAV3.DSG", std::string("E1M1 (HANGAR) before\0\0\0\0rest", 29));
+    const std::string dsda = "DSDA_DOOM=" + ShellQuote(Root + "/engine");
+    const std::string note = "DSDA.EXE: dsda-doom cannot load a saved game as it starts: choose "
+                             "\"E1M1 (HANGAR) before\" (line 4) in the Load Game menu";
+    struct Case {
+        const char* What;
+        const char* Exe;
+        const char* Help;
+        Words Passed; // the words after the adapter's own options
+        const char* Note;
+    };
+    const Case cases[] = {
+        {"dsda-doom 0.25.6", "DSDA.EXE", "dsda-doom v0.25.6 (https://x/)\\n\\n  -levelstat:",
+         {"-FAST"}, note.c_str()},
+        {"dsda-doom before the option went", "DSDA.EXE", "dsda-doom v0.22.2 (https://x/)",
+         {"-LOADGAME", "3", "-FAST"}, ""},
+        {"dsda-doom that has it again", "DSDA.EXE",
+         "dsda-doom v0.31.0 (https://x/)\\n\\n  -loadgame:\\n    loads a game", {"-LOADGAME", "3", "-FAST"},
+         ""},
+        {"chocolate-doom", "DOOM.EXE", "", {"-LOADGAME", "3", "-FAST"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ToolResult r = Play(c.Exe, "-LOADGAME 3\r\n-FAST\r\n", "", 0,
+                            dsda + " FAKE_HELP=" + ShellQuote(c.Help));
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        Words args = Lines(ReadHostFile(Out + "/args"));
+        Words passed = std::string(c.Exe) == "DOOM.EXE" ? Lines(ReadHostFile(Out + "/response"))
+                                                        : Words(args.begin() + 4, args.end());
+        EXPECT_EQ(passed, c.Passed);
+        if (*c.Note) {
+            EXPECT_NE(r.Err.find(c.Note), std::string::npos) << r.Err;
+        } else {
+            EXPECT_EQ(r.Err.find("cannot load"), std::string::npos) << r.Err;
+        }
+    }
+    ToolResult r = Play("DSDA.EXE", "-RECORD NEW\r\n-MAXDEMO 512\r\n", "", 0, dsda);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    Words args = Lines(ReadHostFile(Out + "/args"));
+    EXPECT_EQ(Words(args.begin() + 4, args.end()), (Words{"-RECORD", "new"}));
+    EXPECT_NE(r.Err.find("DSDA.EXE: dsda-doom has no -maxdemo: left out"), std::string::npos)
+        << r.Err;
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/dosfile.h"
+#include "savegames/savedgames.h"
+#include "startup/startup.h"
 #include "support/demofixture.h"
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
@@ -76,6 +79,33 @@ status=$?
 epid=""
 exit $status
 )SH";
+
+// Runs DOOM.EXE @tw.dat/response.tw in the background, waits for the engine's window and
+// quits through F10 and Y until the adapter has ended; its status is the adapter's.
+const char* QuitDriver = R"SH(#!/bin/sh
+./DOOM.EXE @tw.dat/response.tw >"$ROOT/engine.out" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null' EXIT
+while kill -0 $pid 2>/dev/null; do
+    win=$(xdotool search --onlyvisible --name . 2>/dev/null | tail -n 1)
+    [ -n "$win" ] && xdotool key --window "$win" --delay 300 F10 y
+    tries=0
+    while kill -0 $pid 2>/dev/null && [ $tries -lt 25 ]; do sleep 0.2; tries=$((tries + 1)); done
+done
+wait $pid
+)SH";
+
+// The Saved Games line of slot 0 in the game directory dir, as Tarnwick shows it in DOOM mode.
+std::string SavedGameLineIn(const std::string& dir) {
+    fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    SetGameDirectory(dir);
+    DosForgetListings();
+    SetUpMode(1);
+    std::string line = SavedGameLine(0);
+    fs::current_path(cwd);
+    return line;
+}
 
 class EnginePortTest : public ::testing::TestWithParam<Engine> {
   protected:
@@ -174,12 +204,32 @@ TEST_P(EnginePortTest, SavesAGameUnderItsDosName) {
     ASSERT_TRUE(HostFileExists(Dir + "/doomsav0.dsg")) << ::testing::PrintToString(ListDir(Dir));
     std::string header = ReadHostFile(Dir + "/doomsav0.dsg").substr(0, 24);
     EXPECT_NE(header.find("TWTEST"), std::string::npos) << header;
+    // The level column shows where the game was saved, whatever header the engine writes.
+    std::string line = SavedGameLineIn(Dir);
+    EXPECT_EQ(line.substr(24, 5), "E1M3 ") << line;
     EXPECT_EQ(ReadHostFile(Dir + "/DOOMSAV3.DSG"), "an older saved game");
     EXPECT_EQ(EngineSlotNames(), std::vector<std::string>{});
     EXPECT_TRUE(ListDir(Tmp).empty()) << ::testing::PrintToString(ListDir(Tmp));
     if (!UserConfig.empty()) {
         EXPECT_EQ(UserEndoom(), std::vector<std::string>{"1"}) << ReadHostFile(UserConfig);
     }
+}
+
+// The saved game chosen on the Saved Games screen: every engine starts, one that cannot load
+// it from its command line (dsda-doom 0.25.6) with a line naming the slot of its Load menu.
+TEST_P(EnginePortTest, StartsWhenASavedGameIsToBeLoaded) {
+    WriteHostFile(Dir + "/DOOMSAV0.DSG", std::string("OLD GAME\0", 9));
+    WriteHostFile(Dir + "/tw.dat/response.tw", "-LOADGAME 0\r\n-NOSFX\r\n-NOMUSIC\r\n");
+    WriteHostFile(Root + "/drive.sh", QuitDriver);
+    fs::permissions(Root + "/drive.sh", fs::perms::owner_all);
+    ToolResult r = RunIn(Dir, Env() + ShellQuote(Root + "/drive.sh"));
+    std::string said = ReadHostFile(Root + "/engine.out");
+    if (std::string(GetParam().Port) == "dsda-doom") {
+        EXPECT_EQ(r.Status, 0) << r.Out << r.Err << said;
+        EXPECT_NE(said.find("choose \"OLD GAME\" (line 1) in the Load Game menu"), std::string::npos)
+            << said;
+    }
+    EXPECT_EQ(said.find("Unknown command line option"), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EnginePortTest, ::testing::ValuesIn(Engines),
