@@ -18,8 +18,7 @@ bool IsWoofHeader(const uint8_t* bytes, size_t size) {
 // dsda-doom: a version word 1, a checksum, then a NUL-ended list of LF-ended printable paths.
 // Gives the offset just after the NUL, or 0 when the bytes are not of that layout.
 size_t DsdaLevelOffset(const uint8_t* bytes, size_t size) {
-    if (size < 41 || bytes[24] != 1 || bytes[25] != 0 || bytes[26] != 0 || bytes[27] != 0)
-        return 0;
+    if (size < 41 || bytes[24] != 1 || bytes[25] != 0 || bytes[26] != 0 || bytes[27] != 0) return 0;
     size_t at = 36;
     bool lineStart = true;
     for (; at < size && bytes[at] != 0; at++) {

@@ -444,12 +444,20 @@ TEST_F(AdapterTest, LeavesOutOptionsTheEngineLacksAndSaysSo) {
         const char* Note;
     };
     const Case cases[] = {
-        {"dsda-doom 0.25.6", "DSDA.EXE", "dsda-doom v0.25.6 (https://x/)\\n\\n  -levelstat:",
-         {"-FAST"}, note.c_str()},
-        {"dsda-doom before the option went", "DSDA.EXE", "dsda-doom v0.22.2 (https://x/)",
-         {"-LOADGAME", "3", "-FAST"}, ""},
-        {"dsda-doom that has it again", "DSDA.EXE",
-         "dsda-doom v0.31.0 (https://x/)\\n\\n  -loadgame:\\n    loads a game", {"-LOADGAME", "3", "-FAST"},
+        {"dsda-doom 0.25.6",
+         "DSDA.EXE",
+         "dsda-doom v0.25.6 (https://x/)\\n\\n  -levelstat:",
+         {"-FAST"},
+         note.c_str()},
+        {"dsda-doom before the option went",
+         "DSDA.EXE",
+         "dsda-doom v0.22.2 (https://x/)",
+         {"-LOADGAME", "3", "-FAST"},
+         ""},
+        {"dsda-doom that has it again",
+         "DSDA.EXE",
+         "dsda-doom v0.31.0 (https://x/)\\n\\n  -loadgame:\\n    loads a game",
+         {"-LOADGAME", "3", "-FAST"},
          ""},
         {"chocolate-doom", "DOOM.EXE", "", {"-LOADGAME", "3", "-FAST"}, ""},
     };

@@ -226,7 +226,8 @@ TEST_P(EnginePortTest, StartsWhenASavedGameIsToBeLoaded) {
     std::string said = ReadHostFile(Root + "/engine.out");
     if (std::string(GetParam().Port) == "dsda-doom") {
         EXPECT_EQ(r.Status, 0) << r.Out << r.Err << said;
-        EXPECT_NE(said.find("choose \"OLD GAME\" (line 1) in the Load Game menu"), std::string::npos)
+        EXPECT_NE(said.find("choose \"OLD GAME\" (line 1) in the Load Game menu"),
+                  std::string::npos)
             << said;
     }
     EXPECT_EQ(said.find("Unknown command line option"), std::string::npos) << said;
