@@ -86,7 +86,7 @@ void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnz
     std::string list = DeleteListName();
     if (!deleteUnzipped || !FileExists(list)) return;
     DosFile file;
-    CheckDos(DosOpen(list, OpenRead, file, RegularFileOnly), list);
+    CheckDos(DosOpen(list, OpenRead, file), list);
     std::string line;
     while (DosReadLine(file, line)) {
         // Only plain names in the game directory are ever written here; anything else
@@ -101,7 +101,7 @@ void AddToDeleteList(const std::string& fileName) {
     std::string list = DeleteListName();
     DosFile file;
     if (FileExists(list)) {
-        CheckDos(DosOpen(list, OpenWrite, file, RegularFileOnly), list);
+        CheckDos(DosOpen(list, OpenWrite, file), list);
         uint32_t length = 0;
         CheckDos(DosFileLength(file, length), list);
         CheckDos(DosSeek(file, length), list);

@@ -228,7 +228,7 @@ std::string ValueText(const Setting& s) {
 // True when name is a regular file holding exactly bytes (any failure to read it: false).
 bool FileHolds(const std::string& name, const std::string& bytes) {
     DosFile file;
-    if (DosOpen(name, OpenRead, file, RegularFileOnly) != DosOk) return false;
+    if (DosOpen(name, OpenRead, file) != DosOk) return false;
     uint32_t length = 0, got = 0;
     std::string old(bytes.size(), '\0');
     bool same = DosFileLength(file, length) == DosOk && length == bytes.size() &&
@@ -263,7 +263,7 @@ void SetConfigDefaults() {
 bool ReadConfig() {
     std::string name = ConfigFileName();
     DosFile file;
-    int rc = DosOpen(name, OpenRead, file, RegularFileOnly);
+    int rc = DosOpen(name, OpenRead, file);
     bool found = rc != DosFileNotFound && rc != DosPathNotFound;
     if (found) {
         CheckDos(rc, name);

@@ -9,7 +9,7 @@
 void LoadDatabase() {
     std::string name = DatabaseFileName();
     DosFile file;
-    int rc = DosOpen(name, OpenRead, file, RegularFileOnly);
+    int rc = DosOpen(name, OpenRead, file);
     if (rc == DosFileNotFound || rc == DosPathNotFound) return; // no database yet
     CheckDos(rc, name);
     // Read a full table's worth of records at a time (one read for any sound file); the
@@ -65,7 +65,7 @@ void SaveDatabase(bool skipDeleted) {
 void SaveRecord(int slot) {
     std::string name = DatabaseFileName();
     DosFile file;
-    int rc = DosOpen(name, OpenReadWrite, file, RegularFileOnly);
+    int rc = DosOpen(name, OpenReadWrite, file);
     if (rc == DosFileNotFound) rc = DosCreate(name, file);
     CheckDos(rc, name);
     uint8_t bytes[WadRecordSize];

@@ -39,7 +39,7 @@ bool TakeReturnRecord(int32_t& stamp) {
     uint8_t record[ReturnRecordSize] = {};
     uint32_t got = 0;
     DosFile file;
-    CheckDos(DosOpen(name, OpenRead, file, RegularFileOnly), name);
+    CheckDos(DosOpen(name, OpenRead, file), name);
     CheckDos(DosRead(file, record, ReturnRecordSize, got), name);
     CheckDos(DosClose(file), name);
     CheckDos(DeleteFile(name), name);

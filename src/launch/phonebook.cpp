@@ -156,7 +156,7 @@ void ReadBook(const std::string& fileName, BookEntry (&entries)[BookEntries]) {
     for (BookEntry& e : entries) e = BookEntry{};
     if (!FileExists(fileName)) return;
     DosFile file;
-    CheckDos(DosOpen(fileName, OpenRead, file, RegularFileOnly), fileName);
+    CheckDos(DosOpen(fileName, OpenRead, file), fileName);
     for (BookEntry& e : entries) {
         uint32_t got = 0;
         CheckDos(DosRead(file, e.Bytes, BookRecordSize, got), fileName);

@@ -114,17 +114,20 @@ char DosDriveOf(const std::string& name);
 
 // --- Files ---
 
-// What DosOpen accepts besides the DOS devices: any host file, or only a regular file after
-// following links (a FIFO or a host device then gives 5 at once, without waiting).
-enum DosOpenCheck : int { AnyFile = 0, RegularFileOnly = 1 };
-
-// Opens an existing file (a directory gives 5). NUL is /dev/null; a printer opens for
+// Opens an existing file: only a regular one (links followed), found without waiting, so that a
+// FIFO, a host device or a directory gives 5 at once. NUL is /dev/null; a printer opens for
 // writing only, into the host spooler.
-int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file, DosOpenCheck check = AnyFile);
-// Creates a file or truncates an existing one (which keeps its host name); opened read-write.
+int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file);
+// Creates a file or truncates an existing one (which keeps its host name); opened read-write. A
+// host character device is written as it stands, as DOS writes to a device; a FIFO, socket,
+// directory or block device gives 5.
 int DosCreate(const std::string& name, DosFile& file);
 // Creates a file that replaces name only when closed: written beside it, then renamed onto the
 // existing host name (whatever its case), so the file on disk is always the old or the new one.
+// Only a regular file or a name not there yet is replaced; a symbolic link stays a link and the
+// file it names is replaced; a host character device is written as it stands (/dev/full gives
+// 101 on the first write, /dev/null takes everything); a FIFO, socket, directory or block
+// device gives 5 and nothing is renamed over it.
 int DosCreateReplacing(const std::string& name, DosFile& file);
 // Reads up to count bytes; got < count only at end of file.
 int DosRead(DosFile& file, void* buffer, uint32_t count, uint32_t& got);

@@ -18,6 +18,7 @@
 
 #include "platform/asciicase.h"
 #include "platform/dosfile.h"
+#include "platform/hostfile.h"
 #include "platform/process.h"
 
 namespace {
@@ -129,29 +130,38 @@ int OpenNull(const std::string& name, int flags, DosFile& file) {
     return DosOk;
 }
 
-// Opens the host file of a DOS name with accessMode (O_RDONLY, O_WRONLY or O_RDWR), created or
-// truncated when creating; NUL opens the null device and a directory is refused.
-int OpenHostFile(const std::string& name, int accessMode, bool creating, DosFile& file,
-                 DosOpenCheck check = AnyFile) {
+// Opens a character device to be written as it stands (without waiting for a line or a
+// reader); -1 with errno on failure.
+int OpenDeviceInPlace(const std::string& host) {
+    int fd = open(host.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Creates or truncates a host file for DosCreate: a regular file or a new name; a character
+// device is written as it stands; anything else is refused (EACCES). -1 with errno on failure.
+int CreateHostFile(const std::string& host) {
+    std::string named = host;
+    ReplaceAction action = ReplaceActionFor(named);
+    if (action == WriteInPlace) return OpenDeviceInPlace(named);
+    if (action == RefuseTarget) {
+        errno = EACCES;
+        return -1;
+    }
+    return open(host.c_str(), O_RDWR | O_CLOEXEC | O_CREAT | O_TRUNC, 0666);
+}
+
+// Opens the host file of a DOS name with accessMode (O_RDONLY, O_WRONLY or O_RDWR): an existing
+// file only when it is a regular one, or created (truncated) when creating. NUL opens the null
+// device.
+int OpenHostFile(const std::string& name, int accessMode, bool creating, DosFile& file) {
     std::string host;
     int err = DosToHostPath(name, host, creating);
     if (err) return err;
     if (host == "/dev/null") return OpenNull(name, accessMode, file);
-    struct stat st;
-    if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosAccessDenied;
-    int flags = accessMode | O_CLOEXEC | (creating ? O_CREAT | O_TRUNC : 0);
-    // Without O_NONBLOCK the open of a FIFO would wait for a writer for ever.
-    if (check == RegularFileOnly) flags |= O_NONBLOCK;
-    int fd = open(host.c_str(), flags, 0666);
+    int fd = creating ? CreateHostFile(host) : OpenRegularFile(host, accessMode);
     if (creating) DosForgetListingOf(host);
     if (fd < 0) return DosErrorFromErrno(errno);
-    if (check == RegularFileOnly) {
-        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            close(fd);
-            return DosAccessDenied;
-        }
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    }
     TakeDescriptor(file, fd, name, host);
     return DosOk;
 }
@@ -186,13 +196,13 @@ mode_t CreationMode() {
 
 } // namespace
 
-int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file, DosOpenCheck check) {
+int DosOpen(const std::string& name, DosOpenMode mode, DosFile& file) {
     int accessMode = mode == OpenRead ? O_RDONLY : mode == OpenWrite ? O_WRONLY : O_RDWR;
     if (IsPrinterName(name)) {
         if (mode == OpenRead) return DosAccessDenied;
         return OpenPrinter(name, file);
     }
-    return OpenHostFile(name, accessMode, false, file, check);
+    return OpenHostFile(name, accessMode, false, file);
 }
 
 int DosCreate(const std::string& name, DosFile& file) {
@@ -206,19 +216,19 @@ int DosCreateReplacing(const std::string& name, DosFile& file) {
     int err = DosToHostPath(name, target, true);
     if (err) return err;
     if (target == "/dev/null") return OpenNull(name, O_RDWR, file);
+    ReplaceAction action = ReplaceActionFor(target);
+    if (action == RefuseTarget) return DosAccessDenied;
+    if (action == WriteInPlace) {
+        int fd = OpenDeviceInPlace(target);
+        if (fd < 0) return DosErrorFromErrno(errno);
+        TakeDescriptor(file, fd, name, target);
+        return DosOk;
+    }
     mode_t mode = CreationMode();
     struct stat st;
-    if (lstat(target.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            // Replace the file the link points to, not the link.
-            char real[PATH_MAX];
-            if (realpath(target.c_str(), real)) target = real;
-        }
-        if (stat(target.c_str(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) return DosAccessDenied;
-            if (access(target.c_str(), W_OK) != 0) return DosErrorFromErrno(errno);
-            mode = st.st_mode & 07777;
-        }
+    if (stat(target.c_str(), &st) == 0) {
+        if (access(target.c_str(), W_OK) != 0) return DosErrorFromErrno(errno);
+        mode = st.st_mode & 07777;
     }
     size_t slash = target.rfind('/');
     std::string temp = target.substr(0, slash + 1) + ".tw-XXXXXX";

@@ -9,6 +9,7 @@
 
 #include "platform/dosfile.h"
 #include "platform/dosnames.h"
+#include "platform/hostfile.h"
 #include "platform/process.h"
 #include "shell/dosbox.h"
 #include "shell/shellstate.h"
@@ -201,9 +202,7 @@ int RunPrepared(const std::string& dosbox, const std::string& workDir, const std
 } // namespace
 
 bool IsDosExecutable(const std::string& hostPath) {
-    struct stat st;
-    if (stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    FILE* f = std::fopen(hostPath.c_str(), "rb");
+    FILE* f = OpenRegularStream(hostPath);
     if (!f) return false;
     unsigned char head[4] = {0, 0, 0, 0};
     size_t got = std::fread(head, 1, sizeof head, f);

@@ -9,6 +9,7 @@
 
 #include "platform/dosfile.h"
 #include "platform/doslistings.h"
+#include "platform/hostfile.h"
 #include "platform/process.h"
 #include "shell/dosbox.h"
 #include "shell/shellstate.h"
@@ -147,7 +148,7 @@ FoundProgram FindProgram(const std::string& word) {
 // one optional argument, then the script. Empty when there is no "#!" line.
 std::vector<std::string> ScriptCommand(const std::string& hostPath) {
     std::vector<std::string> command;
-    FILE* f = std::fopen(hostPath.c_str(), "rb");
+    FILE* f = OpenRegularStream(hostPath);
     if (!f) return command;
     char buffer[256];
     std::string first;
@@ -167,7 +168,7 @@ std::vector<std::string> ScriptCommand(const std::string& hostPath) {
 }
 
 bool StartsWithHashBang(const std::string& hostPath) {
-    FILE* f = std::fopen(hostPath.c_str(), "rb");
+    FILE* f = OpenRegularStream(hostPath);
     if (!f) return false;
     char head[2] = {0, 0};
     size_t got = std::fread(head, 1, 2, f);

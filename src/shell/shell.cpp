@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/dosfile.h"
+#include "platform/hostfile.h"
 #include "shell/shellstate.h"
 
 extern char** environ;
@@ -174,6 +175,13 @@ int OpenOutput(const std::string& host, bool append) {
     return open(host.c_str(), flags, 0666);
 }
 
+// Opens the input of a redirection: the null device, or a regular file opened without waiting
+// (a FIFO or a device would hold the command up). -1 on failure.
+int OpenInput(const std::string& host) {
+    if (host == "/dev/null") return open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    return OpenRegularFile(host, O_RDONLY);
+}
+
 // Opens the files of one command's redirections into the shell state, runs the command and
 // restores the state. pipeIn and pipeOut are the host files of a pipe around it ("" =
 // none); the command's own redirection wins over the pipe.
@@ -189,7 +197,7 @@ void RunWithRedirection(const std::string& command, const Redirection& r, const 
         return;
     }
     if (!inHost.empty()) {
-        openedIn = open(inHost.c_str(), O_RDONLY | O_CLOEXEC);
+        openedIn = OpenInput(inHost);
         if (openedIn < 0) {
             ShellError(MsgFileNotFound);
             return;
@@ -287,7 +295,7 @@ void RunPipeline(const std::string& line) {
 // at MaxShellLine characters and at most MaxBatchLines are read.
 std::vector<std::string> ReadBatchLines(const std::string& hostPath) {
     std::vector<std::string> lines;
-    FILE* f = std::fopen(hostPath.c_str(), "rb");
+    FILE* f = OpenRegularStream(hostPath);
     if (!f) return lines;
     std::string line;
     bool any = false;

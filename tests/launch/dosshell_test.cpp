@@ -205,6 +205,18 @@ TEST_F(DosShellTest, ItemListStaysWhenItsCopyFails) {
     }
 }
 
+// A FIFO named like the item list is no list: the copy refuses it at once instead of waiting
+// for a writer for ever, and it stays where it is.
+TEST_F(DosShellTest, AFifoAsTheItemListIsNotWaitedFor) {
+    ASSERT_TRUE(MakeSpecialFile(Host("ITEMLIST.TW"), FifoFile));
+    ClearScreen();
+    ScriptText("x");
+    MoveItemList();
+    EXPECT_EQ(ScriptRemaining(), 0); // the status box waited for a key
+    EXPECT_TRUE(IsSpecialFile(Host("ITEMLIST.TW"), FifoFile));
+    EXPECT_FALSE(HostFileExists(Host("tw.dat/itemlist.tw")));
+}
+
 TEST_F(DosShellTest, MoveItemListCreatesTheDataDirectory) {
     BaseName = "TW2";
     MoveItemList();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/dosfile.h"
+#include "support/hosthelpers.h"
 #include "support/testenv.h"
 
 namespace fs = std::filesystem;
@@ -310,35 +311,120 @@ TEST_F(DosFilesTest, PrintersSpoolTheWholeJobOnClose) {
     DosSetEnv("PATH", savedPath);
 }
 
-// The regular-file check: a FIFO or a host device (also behind a link) is refused at once; a
+// Opening refuses at once, in every mode, whatever is not a regular file: a FIFO (which would
+// otherwise hold the open up for ever), a device also behind a link, a socket, a directory. A
 // linked regular file and the DOS devices open as always.
-TEST_F(DosFilesTest, RegularFileOnlyRefusesFifosAndDevices) {
-    ASSERT_EQ(mkfifo(Host("fifo.dat").c_str(), 0666), 0);
+TEST_F(DosFilesTest, OpenRefusesAtOnceWhatIsNoRegularFile) {
+    ASSERT_TRUE(MakeSpecialFile(Host("fifo.dat"), FifoFile));
+    ASSERT_TRUE(MakeSpecialFile(Host("sock.dat"), SocketFile));
     fs::create_symlink("/dev/zero", Host("zero.dat"));
+    fs::create_directory(Host("dir.dat"));
     WriteHostFile(Host("real.dat"), "data");
     fs::create_symlink(Host("real.dat"), Host("link.dat"));
     const struct {
         const char* Name;
         int Expected;
     } cases[] = {{"FIFO.DAT", DosAccessDenied},
+                 {"SOCK.DAT", DosAccessDenied},
                  {"ZERO.DAT", DosAccessDenied},
+                 {"DIR.DAT", DosAccessDenied},
                  {"REAL.DAT", DosOk},
                  {"LINK.DAT", DosOk},
                  {"NUL", DosOk},
                  {"MISSING.DAT", DosFileNotFound}};
     for (const auto& c : cases) {
-        for (DosOpenMode mode : {OpenRead, OpenReadWrite}) {
+        for (DosOpenMode mode : {OpenRead, OpenWrite, OpenReadWrite}) {
             DosFile file;
-            EXPECT_EQ(DosOpen(c.Name, mode, file, RegularFileOnly), c.Expected) << c.Name;
+            EXPECT_EQ(DosOpen(c.Name, mode, file), c.Expected) << c.Name << " mode " << mode;
             if (file.Handle >= 0) {
                 EXPECT_EQ(DosClose(file), DosOk);
             }
         }
     }
-    // Without the check a link to a device still opens (linked IWADs and the like).
-    DosFile file;
-    EXPECT_EQ(DosOpen("ZERO.DAT", OpenRead, file), DosOk);
-    DosClose(file);
+    EXPECT_TRUE(IsSpecialFile(Host("fifo.dat"), FifoFile));
+}
+
+// What a write meets in the place of the file it writes: a regular file or a new name is
+// written (replaced only once complete); a link stays a link and the file it names gets the
+// bytes; a character device is written as it stands (the full device fails the write, the
+// null device takes it); a FIFO, socket or directory is refused and stays as it was. Both the
+// replacing create and the truncating one.
+TEST_F(DosFilesTest, WritersReplaceOnlyRegularFiles) {
+    enum Place { Regular, Missing, Link, DanglingLink, LinkChain, Fifo, Socket, Dir, Null, Full };
+    struct Case {
+        const char* What;
+        Place Kind;
+        int Create; // the error of the create
+        int Write;  // of writing "new"
+    };
+    const Case cases[] = {
+        {"regular file", Regular, DosOk, DosOk},
+        {"no file yet", Missing, DosOk, DosOk},
+        {"link to a file", Link, DosOk, DosOk},
+        {"link to no file yet", DanglingLink, DosOk, DosOk},
+        {"link to a link", LinkChain, DosOk, DosOk},
+        {"FIFO", Fifo, DosAccessDenied, DosOk},
+        {"socket", Socket, DosAccessDenied, DosOk},
+        {"directory", Dir, DosAccessDenied, DosOk},
+        {"null device", Null, DosOk, DosOk},
+        {"full device", Full, DosOk, DosDiskWriteError},
+    };
+    for (bool replacing : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + (replacing ? ", replacing" : ", truncating"));
+            for (const auto& e : fs::directory_iterator(GameDir)) fs::remove_all(e.path());
+            fs::create_directories(GameDir + "/sub");
+            DosForgetListings();
+            std::string target = Host("target.dat"); // where the bytes must end
+            std::string named = Host("out.dat");     // the name the writer is given
+            switch (c.Kind) {
+            case Regular: WriteHostFile(named, "old contents"); break;
+            case Missing: break;
+            case Link:
+                WriteHostFile(target, "old contents");
+                fs::create_symlink("target.dat", named);
+                break;
+            case DanglingLink: fs::create_symlink("target.dat", named); break;
+            case LinkChain:
+                WriteHostFile(Host("sub/target.dat"), "old contents");
+                fs::create_symlink("target.dat", Host("sub/next.dat"));
+                fs::create_symlink("sub/next.dat", named);
+                target = Host("sub/target.dat");
+                break;
+            case Fifo: ASSERT_TRUE(MakeSpecialFile(named, FifoFile)); break;
+            case Socket: ASSERT_TRUE(MakeSpecialFile(named, SocketFile)); break;
+            case Dir: fs::create_directory(named); break;
+            case Null: ASSERT_TRUE(MakeSpecialFile(named, NullDevice)); break;
+            case Full: ASSERT_TRUE(MakeSpecialFile(named, FullDevice)); break;
+            }
+            if (c.Kind == Regular || c.Kind == Missing) target = named;
+            DosFile file;
+            int created =
+                replacing ? DosCreateReplacing("OUT.DAT", file) : DosCreate("OUT.DAT", file);
+            ASSERT_EQ(created, c.Create);
+            if (created == DosOk) {
+                EXPECT_EQ(DosWrite(file, "new", 3), c.Write);
+                EXPECT_EQ(DosClose(file), DosOk);
+            }
+            std::error_code ec;
+            fs::file_status st = fs::symlink_status(named, ec);
+            switch (c.Kind) {
+            case Link:
+            case DanglingLink:
+            case LinkChain: EXPECT_TRUE(fs::is_symlink(st)); [[fallthrough]];
+            case Regular:
+            case Missing: EXPECT_EQ(ReadHostFile(target), "new"); break;
+            case Fifo: EXPECT_TRUE(IsSpecialFile(named, FifoFile)); break;
+            case Socket: EXPECT_TRUE(IsSpecialFile(named, SocketFile)); break;
+            case Dir: EXPECT_TRUE(fs::is_directory(st) && fs::is_empty(named)); break;
+            case Null: EXPECT_TRUE(IsSpecialFile(named, NullDevice)); break;
+            case Full: EXPECT_TRUE(IsSpecialFile(named, FullDevice)); break;
+            }
+            // No temporary file stays beside the target.
+            for (const auto& e : fs::recursive_directory_iterator(GameDir))
+                EXPECT_NE(e.path().filename().string().rfind(".tw-", 0), 0u) << e.path();
+        }
+    }
 }
 
 // A line longer than MaxDosLine keeps its start; the next line is read as usual.

@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "reports/reportfixture.h"
 #include "reports/reportlines.h"
+#include "support/hosthelpers.h"
 #include "util/textnum.h"
 
 namespace {
@@ -125,6 +126,31 @@ TEST_F(ReportTest, AbortedBoxesGoBackToTheMenu) {
     WadReports();
     EXPECT_EQ(ScriptRemaining(), 0);
     EXPECT_EQ(Config.OutPutName, "LPT1");
+}
+
+// An output name that is no regular file on the host: a character device is written as it
+// stands (the full device fails the first write, the null device takes the report), a FIFO is
+// refused; none of them is replaced by a file holding the report.
+TEST_F(ReportTest, AnOutputThatIsNoFileStaysWhatItIs) {
+    const struct {
+        const char* What;
+        SpecialFileKind Kind;
+        bool OutputError;
+    } cases[] = {
+        {"FIFO", FifoFile, true},
+        {"full device", FullDevice, true},
+        {"null device", NullDevice, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(MakeSpecialFile(Host("out.dat"), c.Kind));
+        // The name exists: Enter answers the overwrite question.
+        Keys(ChoiceKeys(0, "") + OutputKeys("OUT.DAT") + "\r");
+        EXPECT_THROW(WadReports(), KeyScriptEnded);
+        EXPECT_EQ(ScreenShows("Output Error"), c.OutputError);
+        EXPECT_TRUE(IsSpecialFile(Host("out.dat"), c.Kind));
+        fs::remove(Host("out.dat"));
+    }
 }
 
 TEST_F(ReportTest, AnOutputThatCannotBeCreatedIsAnOutputError) {

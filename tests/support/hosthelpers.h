@@ -25,3 +25,12 @@ struct ScopedEnv {
 
 // The host time of a local calendar time.
 std::time_t LocalHostTime(int year, int month, int day, int hour, int minute, int second);
+
+// Kinds of host file that are not regular files, as a writer or reader may meet them.
+enum SpecialFileKind { FifoFile, SocketFile, NullDevice, FullDevice };
+// Makes a host file of that kind at hostPath. A device is made with mknod where this user may
+// (a device of its own, so nothing of the host's /dev can be harmed), else as a symbolic link
+// to /dev/null or /dev/full. False when it could not be made.
+bool MakeSpecialFile(const std::string& hostPath, SpecialFileKind kind);
+// True when hostPath (or, for a link, the file it names) is of that kind.
+bool IsSpecialFile(const std::string& hostPath, SpecialFileKind kind);

@@ -436,6 +436,40 @@ TEST_F(ArchiveToolsTest, RefusesDamagedArchives) {
     EXPECT_EQ(ListDir(Dir), (Names{"bad.zip", "big.wad", "cut.zip", "good.zip", "tw.dat"}));
 }
 
+// The archive twzip changes: through a link the file it names is rewritten and the link stays;
+// a FIFO or a device in the archive's place is refused and stays as it was.
+TEST_F(ArchiveToolsTest, ChangesOnlyRegularArchiveFiles) {
+    Put("A.TXT", "first", Old);
+    Put("B.TXT", "second", Old);
+    InfoZip("real.zip", {"A.TXT"});
+    fs::create_symlink("real.zip", Path("link.zip"));
+    ToolResult r = RunTool(Dir, "twzip", {"-a", "LINK.ZIP", "B.TXT"});
+    EXPECT_EQ(r.Status, 0) << r.Out;
+    EXPECT_TRUE(fs::is_symlink(Path("link.zip")));
+    EXPECT_EQ(MemberNames("real.zip"), (Names{"A.TXT", "B.TXT"}));
+    r = RunTool(Dir, "twzip", {"-d", "LINK.ZIP", "A.TXT"});
+    EXPECT_EQ(r.Status, 0) << r.Out;
+    EXPECT_TRUE(fs::is_symlink(Path("link.zip")));
+    EXPECT_EQ(MemberNames("real.zip"), (Names{"B.TXT"}));
+
+    const struct {
+        const char* What;
+        SpecialFileKind Kind;
+    } cases[] = {{"FIFO", FifoFile}, {"null device", NullDevice}, {"full device", FullDevice}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(MakeSpecialFile(Path("dev.zip"), c.Kind));
+        for (const char* option : {"-a", "-d"}) {
+            r = RunTool(Dir, "twzip", {option, "DEV.ZIP", "A.TXT"});
+            EXPECT_NE(r.Status, 0);
+            EXPECT_NE(r.Out.find("not a regular file"), std::string::npos) << r.Out;
+            EXPECT_TRUE(IsSpecialFile(Path("dev.zip"), c.Kind));
+        }
+        fs::remove(Path("dev.zip"));
+    }
+    EXPECT_EQ(ListDir(Dir), (Names{"A.TXT", "B.TXT", "link.zip", "real.zip", "tw.dat"}));
+}
+
 // Members that name other places are skipped; no file is ever written outside the current
 // directory, also not through a link that stands where a member goes.
 TEST_F(ArchiveToolsTest, NeverWritesOutsideTheCurrentDirectory) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/commandline.h"
+#include "platform/hostfile.h"
 #include "ziptool.h"
 
 const char* ToolName = "twzip";
@@ -120,6 +121,18 @@ std::string ZipErrorText(zip_t* za) {
     return zip_strerror(za);
 }
 
+// Makes path the archive file to change: a symbolic link gives the file it names (the link stays
+// a link), and only a regular file or a name not there yet is written; exists says which.
+bool ArchiveToChange(std::string& path, bool& exists) {
+    if (ReplaceActionFor(path) != ReplaceWholeFile) {
+        Complain(path + ": not a regular file");
+        return false;
+    }
+    struct stat st;
+    exists = lstat(path.c_str(), &st) == 0;
+    return true;
+}
+
 // Opens an existing archive for changes, checking its consistency first.
 zip_t* OpenArchive(const std::string& path, bool create) {
     int err = 0;
@@ -145,6 +158,7 @@ uint32_t MemberStamp(zip_t* za, zip_int64_t index) {
 int DeleteMembers(const ZipOptions& opt) {
     bool exists = false;
     std::string path = ArchivePath(opt.Archive, exists);
+    if (!ArchiveToChange(path, exists)) return ExitFailure;
     if (!exists) {
         Complain(path + ": archive not found");
         return ExitFailure;
@@ -304,7 +318,7 @@ bool StageFile(zip_t* za, const ZipOptions& opt, AddItem& item) {
 bool MemberEqualsFile(zip_t* za, zip_int64_t index, const std::string& hostPath) {
     zip_file_t* member = zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);
     if (!member) return false;
-    std::FILE* file = std::fopen(hostPath.c_str(), "rb");
+    std::FILE* file = OpenRegularStream(hostPath);
     bool same = file != nullptr;
     std::vector<char> a(1 << 16), b(1 << 16);
     while (same) {
@@ -352,6 +366,7 @@ int AddFiles(const ZipOptions& opt) {
         Complain(opt.Archive + ": not an archive name");
         return ExitFailure;
     }
+    if (!ArchiveToChange(path, exists)) return ExitFailure;
     std::vector<AddItem> items;
     int status = CollectFiles(opt, path, items);
     if (items.empty()) return status ? status : ExitFailure;
