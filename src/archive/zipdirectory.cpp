@@ -104,7 +104,7 @@ bool ReadDirectory(DosFile& file, uint32_t length, std::vector<ZipMember>& membe
 ZipState ReadZipMembers(const std::string& archive, std::vector<ZipMember>& members) {
     members.clear();
     DosFile file;
-    if (DosOpen(archive, OpenRead, file, RegularFileOnly) != DosOk) return ZipState::Missing;
+    if (DosOpen(archive, OpenRead, file) != DosOk) return ZipState::Missing;
     uint32_t length = 0;
     bool readable = DosFileLength(file, length) == DosOk && ReadDirectory(file, length, members);
     DosClose(file);
@@ -114,7 +114,7 @@ ZipState ReadZipMembers(const std::string& archive, std::vector<ZipMember>& memb
 
 bool FileCrc32(const std::string& name, uint32_t& crc, uint32_t& size) {
     DosFile file;
-    if (DosOpen(name, OpenRead, file, RegularFileOnly) != DosOk) return false;
+    if (DosOpen(name, OpenRead, file) != DosOk) return false;
     uint32_t c = 0xFFFFFFFFu;
     size = 0;
     static uint8_t buffer[32768];

@@ -25,7 +25,7 @@ bool TakeNoPlayReason(std::string& reason) {
     reason.clear();
     DosFile file;
     // A file that cannot be read as a regular file still says the game did not start.
-    if (DosOpen(name, OpenRead, file, RegularFileOnly) == DosOk) {
+    if (DosOpen(name, OpenRead, file) == DosOk) {
         DosReadLine(file, reason);
         CheckDos(DosClose(file), name);
     }
