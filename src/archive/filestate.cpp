@@ -1,6 +1,7 @@
 // The file-state letters and the directory of a WAD, shared by the list and the reports.
 #include "archive/filestate.h"
 
+#include "archive/wadfiles.h"
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
 #include "core/wadtable.h"
@@ -11,7 +12,13 @@ std::string FileStateLetters(int index) {
     const WadRecord& r = WadTable[index];
     std::string flags = FlagChars(r);
     std::string letters;
-    letters += FileExists(WadArchiveName(index)) ? 'Z' : '-';
+    // 'L': no archive, the WAD lies loose in its directory and is played from there.
+    char archive = '-';
+    if (FileExists(WadArchiveName(index)))
+        archive = 'Z';
+    else if (IsLooseWad(index))
+        archive = 'L';
+    letters += archive;
     letters += FileExists(r.FileName.Get() + ".WAD") ? 'W' : '-';
     letters += FileExists(SavedGameArchiveName(index)) ? 'G' : '-';
     letters += FileExists(NotesFileName(index)) ? 'N' : '-';

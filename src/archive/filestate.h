@@ -3,7 +3,8 @@
 
 #include <string>
 
-// The eight file-state letters of record index: 'Z' (archive), 'W' (unpacked WAD), 'G' (saved
+// The eight file-state letters of record index: 'Z' (archive) or 'L' (no archive, the WAD
+// loose in its directory), 'W' (unpacked WAD), 'G' (saved
 // games), 'N' (notes), each '-' when the file is missing, then Flags characters 4, 1, 2, 3.
 std::string FileStateLetters(int index);
 // The WAD's directory: the current directory for slot 1 or an empty WAD path, otherwise the

@@ -25,6 +25,22 @@ bool WadPresent(int index) {
     return IsCommandSafeName(wad) && FileExists(wad);
 }
 
+// The slot of the record whose FileName is base, 0 when there is none.
+int SlotOf(const std::string& base) {
+    for (int i = 2; i <= CountWads(); i++)
+        if (AsciiUpper(WadTable[i].FileName.Get()) == base) return i;
+    return 0;
+}
+
+// True when the listed file name belongs to a WAD of the table that has no archive (one
+// added loose, or whose archive was deleted since): it is the WAD's only copy, and the
+// clean-up leaves it.
+bool IsOnlyCopy(const std::string& name) {
+    std::string upper = AsciiUpper(name);
+    int slot = SlotOf(upper.substr(0, upper.find('.')));
+    return slot != 0 && !FileExists(WadArchiveName(slot));
+}
+
 // True for a name the unpacking may have put on the delete list: a plain FileName.WAD that is
 // neither mode's IWAD. The engine, the batch files and the program's own files never are.
 bool IsUnpackedWadName(const std::string& name) {
@@ -36,6 +52,18 @@ bool IsUnpackedWadName(const std::string& name) {
 }
 
 } // namespace
+
+bool IsLooseWad(int index) {
+    if (index <= 1 || !IsCommandSafeRecord(index) || !IsCommandSafePath(Config.WADPath))
+        return false;
+    return !FileExists(WadArchiveName(index)) && FileExists(LooseWadName(index));
+}
+
+std::string WadFileToRead(int index) {
+    std::string wad = WadTable[index].FileName.Get() + ".WAD";
+    if (!WadPresent(index) && IsLooseWad(index)) return LooseWadName(index);
+    return wad;
+}
 
 bool PrepareWad(int index, bool restoreSaves) {
     WadRecord& r = WadTable[index];
@@ -49,9 +77,10 @@ bool PrepareWad(int index, bool restoreSaves) {
             // puts there later must never be deleted by the clean-up.
             if (FileExists(wad)) AddToDeleteList(wad);
         }
-        if (WadPresent(index)) r.EpisodeMission.Set(WadLevelCode(GameMode, wad));
+        if (WadPresent(index) || IsLooseWad(index))
+            r.EpisodeMission.Set(WadLevelCode(GameMode, WadFileToRead(index)));
     }
-    bool present = WadPresent(index);
+    bool present = WadPresent(index) || IsLooseWad(index);
     if (present && restoreSaves) {
         // Slot files already here come from outside the program's own steps (a game run
         // from the DOS shell): gone only when this archive holds them, else kept aside for
@@ -91,7 +120,7 @@ void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnz
     while (DosReadLine(file, line)) {
         // Only plain names in the game directory are ever written here; anything else
         // (a path, a device, a name no search would show) is left alone.
-        if (IsUnpackedWadName(line) && FileExists(line)) DeleteFile(line);
+        if (IsUnpackedWadName(line) && FileExists(line) && !IsOnlyCopy(line)) DeleteFile(line);
     }
     CheckDos(DosClose(file), list);
     CheckDos(DeleteFile(list), list);

@@ -3,8 +3,16 @@
 
 #include <string>
 
+// True when record index (not slot 1) has no archive and its WAD lies loose in its directory
+// below the WAD path: it is played and read where it lies, never unpacked nor deleted.
+bool IsLooseWad(int index);
+// The WAD file to read or play for record index: FileName.WAD in the game directory when it
+// is there, else the loose WAD in its directory when there is one, else FileName.WAD.
+std::string WadFileToRead(int index);
+
 // Unpacks the WAD of record index if needed, refreshes its EpisodeMission and, with
-// restoreSaves, restores its saved games; returns whether FileName.WAD is now present.
+// restoreSaves, restores its saved games; returns whether the WAD (in the game directory, or
+// loose in its own) is now present.
 bool PrepareWad(int index, bool restoreSaves);
 
 // Packs the saved games into the WAD's archive, deletes them and deletes unpacked files; a

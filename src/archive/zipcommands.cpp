@@ -38,6 +38,12 @@ std::string WadArchiveName(int index) {
     return Config.WADPath + r.Path.Get() + "\\" + r.FileName.Get() + ".ZIP";
 }
 
+std::string LooseWadName(int index) {
+    const WadRecord& r = WadTable[index];
+    std::string dir = r.Path.Get().empty() ? Config.WADPath : Config.WADPath + r.Path.Get() + "\\";
+    return dir + r.FileName.Get() + ".WAD";
+}
+
 std::string SavedGameArchiveName(int index) {
     return SaveArchive(index);
 }

@@ -5,6 +5,9 @@
 
 // The WAD's archive: WADPath + Path + "\" + FileName + ".ZIP".
 std::string WadArchiveName(int index);
+// The WAD lying loose (not packed) in its directory: WADPath, Path and "\" when Path is not
+// empty, FileName and ".WAD".
+std::string LooseWadName(int index);
 // The WAD's saved-game archive: BaseName + ".DAT\" + FileName + ".SAV".
 std::string SavedGameArchiveName(int index);
 // The WAD's notes file: BaseName + ".DAT\" + FileName + ".NOT".

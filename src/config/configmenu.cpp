@@ -81,12 +81,12 @@ void EditSeparator(const std::string& name, char& sep) {
     if (text != AbortMarker && !text.empty()) sep = text[0];
 }
 
-const char* const GeneralLabels[17] = {
+const char* const GeneralLabels[18] = {
     "New WAD Group",       "1st Sort Field",    "2nd Sort Field", "3rd Sort Field",
     "Sort Order",          "\"Sticky\" Cursor", "Screen Mode",    "Auto-Load Group #255",
     "Screen Blanker Time", "Dialing Prefix",    "Clean-Up Mode",  "Auto-Select Last Saved Game",
     "Date Format",         "Date Separator",    "Time Format",    "Time Separator",
-    "Development Mode"};
+    "Development Mode",    "Zip New WADs"};
 
 std::string GeneralValue(int row) {
     switch (row) {
@@ -107,6 +107,7 @@ std::string GeneralValue(int row) {
     case 14: return NameOf(TimeFormatNames, Config.TimeFormat);
     case 15: return std::string(1, Config.TimeSep);
     case 16: return NameOf(OnOff, Config.DevParm);
+    case 17: return NameOf(OnOff, Config.ZipNewWads);
     }
     return "";
 }
@@ -148,6 +149,7 @@ void ChangeGeneral(int row) {
     case 14: ChooseTimeFormat(); break;
     case 15: EditSeparator("Time Separator", Config.TimeSep); break;
     case 16: ChooseOnOff(3, GeneralLabels[row], Config.DevParm); break;
+    case 17: ChooseOnOff(3, GeneralLabels[row], Config.ZipNewWads); break;
     }
 }
 

@@ -99,6 +99,7 @@ const std::vector<Setting>& Settings() {
         Text("SerParam", 30, "", Config.SerParam),
         Text("TCPParam", 30, "", Config.TCPParam),
         Text("OutPutName", 12, "LPT1", Config.OutPutName),
+        Byte("ZipNewWads", 1, 1, Config.ZipNewWads),
     };
     return table;
 }
@@ -158,6 +159,7 @@ const char* const ReadOrder[] = {
     "DevParm",
     "AutoLoad",
     "OutPutName",
+    "ZipNewWads",
 };
 
 const Setting* FindSetting(const char* key) {

@@ -57,6 +57,7 @@ struct ConfigRecord {
     std::string SerParam;   // 30
     std::string TCPParam;   // 30
     std::string OutPutName; // 12
+    uint8_t ZipNewWads = 1; // 1: Ins packs loose WADs into archives, 0: adds them as they lie
 };
 
 extern ConfigRecord Config;

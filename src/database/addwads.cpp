@@ -1,6 +1,9 @@
 // Adding new WADs: the search of the WAD path and its subdirectories for WADs not in the table.
 #include "database/addwads.h"
 
+#include <algorithm>
+
+#include "archive/wadtext.h"
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
 #include "core/programstate.h"
@@ -28,7 +31,9 @@ struct AddRun {
     bool Quit = false; // Q, Esc, or a key pressed while scanning
     bool LimitReached = false;
     bool Added = false;
-    bool PackFailed = false; // a WAD was found but its archive could not be made
+    bool Explained = false; // a status box told why a WAD found was not added
+    int Found = 0;          // WADs and archives found to add (each base name once)
+    int Done = 0;           // of those, the ones handled so far
 };
 
 void ShowChecking() {
@@ -90,14 +95,41 @@ bool GameDirectoryHolds(const std::string& base) {
     return false;
 }
 
+// The base name of a found file (the part before its dot).
+std::string BaseOf(const std::string& found) {
+    return found.substr(0, found.find('.'));
+}
+
+// True for a base name Ins never offers. Neither mode's IWAD is ever an add-on: packing one
+// away would leave its mode unplayable.
+bool IsSkipped(const std::string& base) {
+    return base == "DOOM" || base == "DOOM2" || WadExists(base);
+}
+
+// " (n Of m)" after a box naming the work on the n-th of m WADs found, in a run that adds
+// without asking; empty otherwise.
+std::string Progress(const AddRun& run) {
+    if (run.Ask || run.Found < 2) return "";
+    return " (" + IntToText(std::min(run.Done, run.Found)) + " Of " + IntToText(run.Found) + ")";
+}
+
+// Shows a box that waits for a key, explaining why a WAD found was not added, and goes on
+// with the scan.
+void Explain(AddRun& run, const std::string& line1, const std::string& line2) {
+    run.Explained = true;
+    ShowStatus(line1, line2, StatusAfter::WaitForKey);
+    RestoreScreen(run.ScreenHandle, false);
+    ShowChecking();
+}
+
 // Adds one WAD found as directory + base + ext in the given pass, asking first when Ask is set.
 void ProcessFound(AddRun& run, int pass, const std::string& entry, const std::string& found) {
     std::string directory = Config.WADPath + entry;
     size_t dot = found.find('.');
     std::string base = found.substr(0, dot);
     std::string ext = dot == std::string::npos ? "" : found.substr(dot);
-    // Neither mode's IWAD is ever an add-on: packing one away would leave its mode unplayable.
-    if (base == "DOOM" || base == "DOOM2" || WadExists(base)) return;
+    if (IsSkipped(base)) return;
+    run.Done++;
     if (CountWads() >= MaxWads) {
         run.LimitReached = true;
         return;
@@ -113,33 +145,36 @@ void ProcessFound(AddRun& run, int pass, const std::string& entry, const std::st
             ShowChecking();
             return;
         }
-        ShowStatus("UnZIPing " + base + ".ZIP", StatusAfter::Continue);
+        ShowStatus("UnZIPing " + base + ".ZIP" + Progress(run), StatusAfter::Continue);
         RunZipCommand(UnzipNewWadCommand(directory, base));
         location = "";
         unpacked = true;
     }
     std::string wadFile = location + base + ".WAD";
     if (!FileExists(wadFile)) {
-        ShowStatus(base + ".WAD Not Found", StatusAfter::Continue);
+        // The archive holds no WAD of its own name (another name, several WADs, or it cannot
+        // be read): nothing is added and the next Ins offers it again.
+        if (unpacked) DeleteFile(base + ".TXT");
+        unpacked = false;
+        Explain(run, base + ".ZIP Holds No " + base + ".WAD", "It Was Not Added");
     } else {
-        ShowStatus("Adding " + base + ".WAD", StatusAfter::Continue);
-        bool hasText = FileExists(location + base + ".TXT");
+        ShowStatus("Adding " + base + ".WAD" + Progress(run), StatusAfter::Continue);
+        std::string textFile = location + base + ".TXT";
+        bool hasText = FileExists(textFile);
         std::string path = entry.empty() ? "" : entry.substr(0, entry.size() - 1);
         int slot = CountWads() + 1;
         FillNewRecord(slot, base, wadFile, hasText, path);
-        if (pass == LoosePass) {
-            ShowStatus("ZIPing " + base + ".WAD", StatusAfter::Continue);
+        if (hasText) WadTable[slot].Description.Set(TitleFromTextFile(textFile));
+        // With ZipNewWads 0 a loose WAD stays where it lies and is played from there.
+        if (pass == LoosePass && Config.ZipNewWads != 0) {
+            ShowStatus("ZIPing " + base + ".WAD" + Progress(run), StatusAfter::Continue);
             RunZipCommand(PackNewWadCommand(directory, base));
             // The archive tool deletes the loose files only once the archive holds them. A
             // record without its archive could never be played nor offered again, so a pack
             // that made no archive adds nothing and leaves the files for the next Ins.
             if (!FileExists(directory + base + ".ZIP")) {
                 ClearSlot(slot);
-                run.PackFailed = true;
-                ShowStatus(base + ".WAD Could Not Be ZIPed", "It Was Kept And Not Added",
-                           StatusAfter::WaitForKey);
-                RestoreScreen(run.ScreenHandle, false);
-                ShowChecking();
+                Explain(run, base + ".WAD Could Not Be ZIPed", "It Was Kept And Not Added");
                 return;
             }
         }
@@ -151,9 +186,42 @@ void ProcessFound(AddRun& run, int pass, const std::string& entry, const std::st
     }
 }
 
+const char* PassPattern(int pass) {
+    return pass == LoosePass ? "*.WAD" : "*.ZIP";
+}
+
+// Counts the WADs and archives that the scan will offer (a loose WAD and an archive of the
+// same base name once), for the progress shown while adding without questions.
+int CountFound(const std::vector<std::string>& directories) {
+    std::vector<std::string> bases;
+    for (int pass : {LoosePass, ArchivePass}) {
+        for (const std::string& entry : directories) {
+            DosSearch search;
+            DosFindData found;
+            int rc = DosFindFirst(Config.WADPath + entry + PassPattern(pass), AttrAnyFile, search,
+                                  found);
+            for (; rc == DosOk; rc = DosFindNext(search, found)) {
+                std::string base = BaseOf(found.Name);
+                if ((found.Attr & AttrDirectory) || IsSkipped(base)) continue;
+                if (std::find(bases.begin(), bases.end(), base) == bases.end())
+                    bases.push_back(base);
+            }
+        }
+    }
+    return static_cast<int>(bases.size());
+}
+
+// True when the WAD path names a directory that exists (an empty path is the game directory).
+bool WadPathExists() {
+    if (Config.WADPath.empty()) return true;
+    DosSearch search;
+    DosFindData found;
+    return DosFindFirst(Config.WADPath + "*.*", AttrAnyFile, search, found) != DosPathNotFound;
+}
+
 // One pass over every listed directory with the pass's pattern, until Quit or the limit.
 void ScanPass(AddRun& run, int pass, const std::vector<std::string>& directories) {
-    const char* pattern = pass == LoosePass ? "*.WAD" : "*.ZIP";
+    const char* pattern = PassPattern(pass);
     for (const std::string& entry : directories) {
         DosSearch search;
         DosFindData found;
@@ -212,9 +280,15 @@ void AddNewWads() {
         RestoreScreen(run.ScreenHandle, true);
         return;
     }
+    if (!WadPathExists()) {
+        ShowStatus("WAD Path " + Config.WADPath + " Not Found", StatusAfter::WaitForKey);
+        RestoreScreen(run.ScreenHandle, true);
+        return;
+    }
     ShowChecking();
     FlushKeyboard();
     std::vector<std::string> directories = ListWadDirectories();
+    run.Found = CountFound(directories);
     ScanPass(run, LoosePass, directories);
     if (!run.Quit && !run.LimitReached) ScanPass(run, ArchivePass, directories);
     FlushKeyboard();
@@ -226,7 +300,7 @@ void AddNewWads() {
         if (run.Added) SortWads(true);
     } else if (run.Added) {
         SortWads(true);
-    } else if (!run.Quit && !run.PackFailed) {
+    } else if (!run.Quit && !run.Explained) {
         ShowStatus("No New WADs Found", StatusAfter::WaitForKey);
     }
     RestoreScreen(run.ScreenHandle, true);

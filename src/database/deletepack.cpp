@@ -112,8 +112,11 @@ void PackDatabase(ListCursor& cursor) {
         uint16_t count = CountWads();
         for (uint16_t i = 2; i <= count; i++) {
             if (WadTable[i].Deleted != 1 || !HasValidNames(WadTable[i])) continue;
+            // A WAD without an archive is its only copy (one kept loose): packing leaves it.
+            bool packed = FileExists(WadFileName(WadTable[i], ArchiveFile));
             for (const WadFileQuestion& q : FileQuestions)
-                DeleteIfPresent(WadFileName(WadTable[i], q.Kind));
+                if (q.Kind != UnpackedFile || packed)
+                    DeleteIfPresent(WadFileName(WadTable[i], q.Kind));
         }
         SaveDatabase(true);
         for (int slot = 1; slot <= MaxWads; slot++) ClearSlot(slot);

@@ -286,7 +286,7 @@ void GameOptions(int index, bool launchAtOnce) {
     PrepareWad(index, true);
     RestoreScreen(screen, false);
     std::string wad = WadTable[index].FileName.Get() + ".WAD";
-    if (!FileExists(wad)) {
+    if (!FileExists(WadFileToRead(index))) {
         RestoreScreen(screen, false);
         ShowStatus(wad + " Not Found", StatusAfter::WaitForKey);
         RestoreScreen(screen, true);

@@ -32,10 +32,10 @@ std::string Num(int n) {
 }
 
 // The -FILE line: the played WAD, then every tagged (or auto-loaded group 255) WAD that is in
-// the game directory, unpacking the packed ones first.
+// the game directory, unpacking the packed ones first. A loose WAD is given where it lies.
 std::string FileList(int index) {
     std::string list;
-    if (index > 1) list = "-FILE " + WadTable[index].FileName.Get() + ".WAD";
+    if (index > 1) list = "-FILE " + WadFileToRead(index);
     for (int e = 2; e <= CountWads(); e++) {
         if (e == index) continue;
         const WadRecord& r = WadTable[e];
@@ -49,6 +49,7 @@ std::string FileList(int index) {
             // Listed only when the unpacking produced it, as when preparing a WAD.
             if (FileExists(wad)) AddToDeleteList(wad);
         }
+        if (!FileExists(wad) && IsLooseWad(e)) wad = LooseWadName(e);
         if (!FileExists(wad)) continue;
         if (list.find("-FILE") == std::string::npos) list += "-FILE";
         list += " " + wad;

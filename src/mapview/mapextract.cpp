@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "archive/wadfiles.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
 #include "platform/byteorder.h"
@@ -56,7 +57,7 @@ namespace {
 
 // Opens the WAD of record index and reads its directory and length.
 void OpenLevelWad(int index, DosFile& file, uint32_t& length, std::vector<LumpEntry>& entries) {
-    std::string path = WadTable[index].FileName.Get() + ".WAD";
+    std::string path = WadFileToRead(index);
     ReadWadDirectory(path, entries);
     CheckDos(DosOpen(path, OpenRead, file), path);
     CheckDos(DosFileLength(file, length), path);

@@ -65,17 +65,17 @@ void MapViewOptions(int index, bool packSaves, bool deleteSaves, bool deleteUnzi
                     uint8_t second) {
     std::string wadFile = WadTable[index].FileName.Get() + ".WAD";
     int saved = SaveScreen();
-    if (!FileExists(wadFile)) {
+    if (!FileExists(WadFileToRead(index))) {
         PrepareWad(index, false);
         RestoreScreen(saved, false);
     }
-    if (!FileExists(wadFile)) {
+    if (!FileExists(WadFileToRead(index))) {
         RestoreScreen(saved, false);
         ShowStatus(wadFile + " Not Found", StatusAfter::WaitForKey);
         RestoreScreen(saved, true);
         return;
     }
-    if (first == 0) FindFirstLevel(GameMode, wadFile, first, second);
+    if (first == 0) FindFirstLevel(GameMode, WadFileToRead(index), first, second);
     if (first == 0) {
         RestoreScreen(saved, false);
         ShowStatus("No Maps To View", StatusAfter::WaitForKey);
@@ -101,7 +101,7 @@ void MapViewOptions(int index, bool packSaves, bool deleteSaves, bool deleteUnzi
                 ChooseSkill(skill, 5);
             } else if (row == 14) {
                 SelectLevel(index, first, second, PurposeExisting, 5, "");
-                if (first == 0) FindFirstLevel(GameMode, wadFile, first, second);
+                if (first == 0) FindFirstLevel(GameMode, WadFileToRead(index), first, second);
             } else if (row == 15) {
                 SelectMultiPlayerItems(multiplayer, 5);
             } else {

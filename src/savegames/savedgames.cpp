@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/keptsaves.h"
+#include "archive/wadfiles.h"
 #include "archive/zipcommands.h"
 #include "core/playvalues.h"
 #include "core/programstate.h"
@@ -46,8 +47,7 @@ void WarpFromLine(const std::string& line, uint8_t& episode, uint8_t& mission) {
 void ResetWarp(int index) {
     WarpEpisode = 0;
     WarpMission = 0;
-    if (index > 1)
-        FindFirstLevel(GameMode, WadTable[index].FileName.Get() + ".WAD", WarpEpisode, WarpMission);
+    if (index > 1) FindFirstLevel(GameMode, WadFileToRead(index), WarpEpisode, WarpMission);
 }
 
 void DrawSlotRows() {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "archive/wadfiles.h"
 #include "archive/wadtext.h"
 #include "config/pickers.h"
 #include "core/configrecord.h"
@@ -171,8 +172,7 @@ void DetailedInformation(int index, uint8_t first, uint8_t second) {
             ThingCounts counts;
             int table = SaveScreen();
             ShowStatus("Gathering Data", StatusAfter::Continue);
-            GatherThingCounts(wad.FileName.Get() + ".WAD", first, second, skill, multiplayer,
-                              counts);
+            GatherThingCounts(WadFileToRead(index), first, second, skill, multiplayer, counts);
             DrawDetailedTable(counts, first, second);
             PressAnyKey(true);
             RestoreScreen(table, true);

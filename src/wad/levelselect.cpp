@@ -79,7 +79,7 @@ void ReadLevelTable(int index, LevelTable& table) {
         return;
     }
     if (!HasValidNames(WadTable[index])) return; // a damaged record names no file
-    WalkWadDirectory(WadTable[index].FileName.Get() + ".WAD", [&](const LumpEntry& e) {
+    WalkWadDirectory(WadFileToRead(index), [&](const LumpEntry& e) {
         MarkLevel(GameMode, table, LumpName(e));
         return true;
     });
@@ -325,9 +325,8 @@ bool RenameLumpName(char name[8], uint8_t oldFirst, uint8_t oldSecond, uint8_t n
     return true;
 }
 
-void RenameLevel(const std::string& fileBaseName, uint8_t oldFirst, uint8_t oldSecond,
-                 uint8_t newFirst, uint8_t newSecond) {
-    std::string path = fileBaseName + ".WAD";
+void RenameLevel(const std::string& path, uint8_t oldFirst, uint8_t oldSecond, uint8_t newFirst,
+                 uint8_t newSecond) {
     int32_t lumpCount = 0, dirOffset = 0;
     ReadWadHeader(path, lumpCount, dirOffset);
     DosFile file;
@@ -363,18 +362,19 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
     std::string fileName = r.FileName.Get();
     std::string wad = fileName + ".WAD";
     int h = SaveScreen();
-    if (!FileExists(wad)) {
+    if (!FileExists(WadFileToRead(index))) {
         PrepareWad(index, false);
         RestoreScreen(h, false);
     }
-    if (!FileExists(wad)) {
+    std::string path = WadFileToRead(index);
+    if (!FileExists(path)) {
         RestoreScreen(h, false);
         ShowStatus(wad + " Not Found", StatusAfter::WaitForKey);
         RestoreScreen(h, true);
         return;
     }
     uint8_t oldFirst = 0, oldSecond = 0;
-    FindFirstLevel(GameMode, wad, oldFirst, oldSecond);
+    FindFirstLevel(GameMode, path, oldFirst, oldSecond);
     bool changed = false;
     if (oldFirst == 0) {
         RestoreScreen(h, false);
@@ -388,13 +388,14 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
             uint8_t newFirst = oldFirst, newSecond = oldSecond;
             SelectLevel(index, newFirst, newSecond, PurposeFreeSlot, 5, "New " + word);
             if (newFirst == 0) break;
-            RenameLevel(fileName, oldFirst, oldSecond, newFirst, newSecond);
+            RenameLevel(path, oldFirst, oldSecond, newFirst, newSecond);
             oldFirst = newFirst;
             oldSecond = newSecond;
             changed = true;
         }
+        // A loose WAD has no archive to update: it was rewritten where it lies.
         if (changed && FileExists(WadArchiveName(index))) {
-            r.EpisodeMission.Set(WadLevelCode(GameMode, wad).substr(0, 4));
+            r.EpisodeMission.Set(WadLevelCode(GameMode, path).substr(0, 4));
             RestoreScreen(h, false);
             DrawWindow({.Style = SingleFrame,
                         .X1 = 20,

@@ -39,10 +39,10 @@ void SelectLevel(int index, uint8_t& first, uint8_t& second, uint8_t purpose, ui
 bool RenameLumpName(char name[8], uint8_t oldFirst, uint8_t oldSecond, uint8_t newFirst,
                     uint8_t newSecond);
 
-// Renames, inside fileBaseName + ".WAD", every lump of the old level so that it belongs to
-// the new one, rewriting only the changed directory entries in place.
-void RenameLevel(const std::string& fileBaseName, uint8_t oldFirst, uint8_t oldSecond,
-                 uint8_t newFirst, uint8_t newSecond);
+// Renames, inside the WAD file path, every lump of the old level so that it belongs to the
+// new one, rewriting only the changed directory entries in place.
+void RenameLevel(const std::string& path, uint8_t oldFirst, uint8_t oldSecond, uint8_t newFirst,
+                 uint8_t newSecond);
 
 // The re-assignment dialogue for the WAD of record index; the flags are those of
 // CleanUpWadFiles for the clean-up at the end.

@@ -106,11 +106,12 @@ void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t s
         RestoreScreen(saved, true);
         return;
     }
-    if (!FileExists(wadFile)) {
+    if (!FileExists(WadFileToRead(index))) {
         PrepareWad(index, false);
         RestoreScreen(saved, false);
     }
-    if (!FileExists(wadFile)) {
+    std::string path = WadFileToRead(index);
+    if (!FileExists(path)) {
         ShowStatus(wadFile + " Not Found", StatusAfter::WaitForKey);
         RestoreScreen(saved, true);
         return;
@@ -121,7 +122,7 @@ void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t s
     if (index == 1)
         MarkAllContents(GameMode, contents);
     else
-        ClassifyWad(GameMode, wadFile, contents);
+        ClassifyWad(GameMode, path, contents);
 
     DrawWadInformation(index, contents);
     if (!AnyLevelMarked(GameMode, contents.Levels)) {

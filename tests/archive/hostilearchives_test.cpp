@@ -44,6 +44,7 @@ TEST_F(HostileArchiveTest, DeleteListNeverDeletesTheGame) {
     WriteHostFile(Host("TW.BAT"), "batch");
     WriteHostFile(Host("TWRUN.BAT"), "batch");
     WriteHostFile(Host("SCYTHE.TXT"), "text");
+    MakeZip("wads/sub/scythe.zip", {{"SCYTHE.WAD", LevelWad("E2M4")}}); // where it came from
     WriteHostFile(Host("tw.dat/tw.cfg"), "settings");
     WriteHostFile(Host("tw.dat/twdel.tw"), "DOOM.WAD\r\nDOOM.EXE\r\ndoom2.wad\r\nTW.BAT\r\n"
                                            "TWRUN.BAT\r\nSCYTHE.TXT\r\nTW.CFG\r\nSCYTHE.WAD\r\n");

@@ -92,3 +92,37 @@ TEST_F(WadTextTest, NotesAreEditedInTheDataDirectory) {
 }
 
 } // namespace
+
+namespace {
+
+// The title line of the idgames template and its variants; the first such line counts.
+TEST_F(WadTextTest, TitleComesFromTheFirstTitleLine) {
+    struct Case {
+        const char* Text;
+        const char* Title;
+    };
+    const Case cases[] = {
+        {"Title                   : Hangar Deluxe\r\nAuthor : me\r\n", "Hangar Deluxe"},
+        {"=====\r\n\r\nTITLE:Caps\tAnd Tab  \r\n", "Caps And Tab"},
+        {"Title : first\nTitle : second\n", "first"},
+        {"Titles are hard\r\nTitle\t:\ttabbed\r\n", "tabbed"},
+        {" Title : indented lines do not count\r\n", ""},
+        {"Title :   \r\n", ""},
+        {"Author : nobody\r\n", ""},
+        {"", ""},
+        // UTF-8 goes to code page 437; bytes that are no UTF-8 stay as they are.
+        {"Title : Caf\xC3\xA9 \xE2\x94\x80 \xE2\x82\xAC\r\n", "Caf\x82 \xC4 ?"},
+        {"Title : Caf\x82\r\n", "Caf\x82"},
+        {"Title : a\x03"
+         "15b\x1B\r\n",
+         "a 15b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        WriteHostFile(Host("t.txt"), c.Text);
+        EXPECT_EQ(TitleFromTextFile("T.TXT"), c.Title);
+    }
+    EXPECT_EQ(TitleFromTextFile("MISSING.TXT"), "");
+}
+
+} // namespace

@@ -356,7 +356,8 @@ TEST_F(ConfigMenuTest, GeneralScreenShowsLabelsAndValues) {
           {18, "Date Separator", "/"},
           {19, "Time Format", "12 Hour"},
           {20, "Time Separator", ":"},
-          {21, "Development Mode", "OFF"}}},
+          {21, "Development Mode", "OFF"},
+          {22, "Zip New WADs", "ON "}}},
         {"DOOM II, every other value",
          [] {
              SetUpMode(2);
@@ -375,6 +376,7 @@ TEST_F(ConfigMenuTest, GeneralScreenShowsLabelsAndValues) {
              Config.TimeFormat = 1;
              Config.TimeSep = '.';
              Config.DevParm = 1;
+             Config.ZipNewWads = 0;
          },
          {{5, "New WAD Group", "Group # 42"},
           {6, "1st Sort Field", "Level          "},
@@ -392,7 +394,8 @@ TEST_F(ConfigMenuTest, GeneralScreenShowsLabelsAndValues) {
           {18, "Date Separator", "-"},
           {19, "Time Format", "24 Hour"},
           {20, "Time Separator", "."},
-          {21, "Development Mode", "ON "}}},
+          {21, "Development Mode", "ON "},
+          {22, "Zip New WADs", "OFF"}}},
         {"DOOM mode episode name, DD/MM/YY and a long blanker time",
          [] {
              Config.NewGroup = 250;
@@ -453,7 +456,7 @@ TEST_F(ConfigMenuTest, GeneralScreenShowsLabelsAndValues) {
 TEST_F(ConfigMenuTest, GeneralScreenBarWrapsBetweenTheFirstAndLastRows) {
     ScriptExtended(Up);
     RunUntilKeysEnd(GeneralScreen);
-    EXPECT_EQ(ScreenAttr(49, 21), 0x70);
+    EXPECT_EQ(ScreenAttr(49, 22), 0x70);
     EXPECT_EQ(ScreenAttr(49, 5), Attr(0, 5)); // the bar is painted back black on magenta
     SetKeyScript({});
     ScriptExtended(Up);
@@ -461,7 +464,7 @@ TEST_F(ConfigMenuTest, GeneralScreenBarWrapsBetweenTheFirstAndLastRows) {
     ScriptExtended(Down);
     RunUntilKeysEnd(GeneralScreen);
     EXPECT_EQ(ScreenAttr(49, 6), 0x70);
-    EXPECT_EQ(ScreenAttr(49, 21), Attr(0, 5));
+    EXPECT_EQ(ScreenAttr(49, 22), Attr(0, 5));
 }
 
 // One change made on a settings screen: the rows moved down, the keys after Enter and the
@@ -599,6 +602,12 @@ TEST_F(ConfigMenuTest, GeneralScreenChangesEverySetting) {
              ScriptKey(13);
          },
          [] { EXPECT_EQ(Config.DevParm, 1); }},
+        {"zip new wads off", 17,
+         [] {
+             ScriptExtended(Up);
+             ScriptKey(13);
+         },
+         [] { EXPECT_EQ(Config.ZipNewWads, 0); }},
     };
     int screens = SavedScreenCount();
     for (const ChangeCase& c : cases) {
@@ -635,6 +644,7 @@ TEST_F(ConfigMenuTest, GeneralScreenChangesEverySetting) {
         after.TimeFormat = before.TimeFormat;
         after.TimeSep = before.TimeSep;
         after.DevParm = before.DevParm;
+        after.ZipNewWads = before.ZipNewWads;
         EXPECT_EQ(after.PkzipCmdLine, before.PkzipCmdLine);
         EXPECT_EQ(after.WADPath, before.WADPath);
     }

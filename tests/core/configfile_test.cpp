@@ -74,7 +74,8 @@ const char* const DefaultFile = "Version=v1.01\r\n"
                                 "ModParam=\r\n"
                                 "SerParam=\r\n"
                                 "TCPParam=\r\n"
-                                "OutPutName=LPT1\r\n";
+                                "OutPutName=LPT1\r\n"
+                                "ZipNewWads=1\r\n";
 
 class ConfigTest : public GameDirTest {
   protected:
@@ -181,6 +182,7 @@ TEST_F(ConfigTest, LinesAreMatchedReadAndStoredAsTheFileFormatSays) {
         {"DateSep=", [](ConfigRecord&) {}}, // nothing after "=": kept
         {"TimeSep=.", [](ConfigRecord& r) { r.TimeSep = '.'; }},
         {"OutPutName=REPORT.TXT", [](ConfigRecord& r) { r.OutPutName = "REPORT.TXT"; }},
+        {"ZipNewWads=0", [](ConfigRecord& r) { r.ZipNewWads = 0; }},
         // Only the first 80 characters of a line are read: the "Sound=" behind them is not.
         {"DoomParam=" + std::string(70, 'x') + " Sound=0",
          [](ConfigRecord& r) { r.DoomParam = std::string(30, 'x'); }},
@@ -212,7 +214,7 @@ TEST_F(ConfigTest, EveryChangedSettingSurvivesAWriteAndARead) {
     c.DialPrefix = "ATDT", c.CleanType = 2, c.AutoLoadSG = 1, c.DateFormat = 2;
     c.TimeFormat = 1, c.DateSep = '-', c.TimeSep = '.';
     c.DoomParam = "-nomonsters", c.IPXParam = "-nodes 3", c.ModParam = "-dial";
-    c.SerParam = "-com2", c.TCPParam = "-port 666", c.OutPutName = "PRN";
+    c.SerParam = "-com2", c.TCPParam = "-port 666", c.OutPutName = "PRN", c.ZipNewWads = 0;
     ConfigRecord written = Config;
     std::string file = Render(written);
     EXPECT_NE(file, DefaultFile);

@@ -113,7 +113,7 @@ TEST_F(AddWadsTest, LooseWadWithTextIsPackedAndRecorded) {
     EXPECT_EQ(r.Size, wad.size() / 1024);
     EXPECT_EQ(r.Size, 3);
     EXPECT_EQ(r.Group, 7);
-    EXPECT_EQ(r.Description.Get(), "");
+    EXPECT_EQ(r.Description.Get(), ""); // a text without a Title line gives no title
     EXPECT_EQ(r.Rating, 0.0);
     EXPECT_EQ(r.TimesPlayed, 0);
     EXPECT_EQ(r.LastPlay, 0);
@@ -331,7 +331,8 @@ TEST_F(AddWadsTest, DamagedInputsDoNotStopTheScan) {
     WriteHostFile(Host("wads/broken.zip"), "PK\x03\x04" + noise);
     WriteHostFile(Host("wads/zero.zip"), "");
     MakeZip("wads/later.zip", {{"LATER.WAD", LevelWad("E1M5")}});
-    Script("A");
+    // The three archives without their WAD (broken, other, zero) each explain themselves.
+    Script("A~x~x~x");
     ASSERT_NO_THROW(AddNewWads());
     EXPECT_EQ(ScriptRemaining(), 0);
 
@@ -354,14 +355,83 @@ TEST_F(AddWadsTest, DamagedInputsDoNotStopTheScan) {
     }
 }
 
-// An archive whose WAD has another name leaves "Not Found" and, alone, "No New WADs Found".
-TEST_F(AddWadsTest, ArchiveWithOtherWadNameIsNotFound) {
-    MakeZip("wads/other.zip", {{"SOMETHIN.WAD", LevelWad("E1M1")}});
-    Script("Y");
+// An archive holding no WAD of its own name (another name, two WADs) is explained in a box
+// that waits, is not added, and is offered again by the next Ins, which adds it once mended.
+TEST_F(AddWadsTest, ArchiveWithoutItsOwnWadIsExplainedAndOfferedAgain) {
+    MakeZip("wads/bundle.zip", {{"DEHMAP.WAD", LevelWad("E1M1")}, {"BUNDLE.TXT", "Title: X"}});
+    MakeZip("wads/multi.zip", {{"ONE.WAD", LevelWad("E1M1")}, {"TWO.WAD", LevelWad("E1M2")}});
+    for (const char* archive : {"BUNDLE", "MULTI"}) {
+        SCOPED_TRACE(archive);
+        // The first run stops at the box of the archive asked for (answered N for the other).
+        Script(std::string(archive) == "BUNDLE" ? "Y" : "N~Y");
+        EXPECT_THROW(AddNewWads(), KeyScriptEnded);
+        EXPECT_TRUE(ScreenShows(std::string(archive) + ".ZIP Holds No " + archive + ".WAD"));
+        EXPECT_TRUE(ScreenShows("It Was Not Added"));
+    }
+    // Both boxes answered: nothing added, nothing left unpacked, and no "No New WADs Found".
+    Script("A~x~x");
+    ASSERT_NO_THROW(AddNewWads());
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_EQ(CountWads(), 1);
+    EXPECT_FALSE(ScreenShows("No New WADs Found"));
+    for (const char* left : {"dehmap.wad", "bundle.txt", "one.wad", "DEHMAP.WAD", "BUNDLE.TXT"})
+        EXPECT_FALSE(HostFileExists(Host(left))) << left;
+    // Mended, the archive is offered again (the question shows) and added.
+    MakeZip("wads/bundle.zip", {{"BUNDLE.WAD", LevelWad("E1M1")}});
+    EXPECT_THROW(AddNewWads(), KeyScriptEnded);
+    EXPECT_TRUE(ScreenShows("Add C:\\WADS\\BUNDLE.ZIP?"));
+    Script("Y~N");
+    ASSERT_NO_THROW(AddNewWads());
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"DOOM", "BUNDLE"}));
+}
+
+// With ZipNewWads 0 a loose WAD is added where it lies: no archive, its files untouched, the
+// record's Path its directory; archives are added as before.
+TEST_F(AddWadsTest, ZipNewWadsOffAddsLooseWadsAsTheyLie) {
+    Config.ZipNewWads = 0;
+    std::string wad = LevelWad("E1M4");
+    WriteHostFile(Host("wads/sub/keep.wad"), wad);
+    WriteHostFile(Host("wads/sub/keep.txt"), "Title      : Keep Me Loose\r\n");
+    MakeZip("wads/solo.zip", {{"SOLO.WAD", LevelWad("E1M2")}});
+    Script("A");
+    ASSERT_NO_THROW(AddNewWads());
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_EQ(FileNames(), (std::vector<std::string>{"DOOM", "KEEP", "SOLO"}));
+    WadRecord r = FileRecord("KEEP");
+    EXPECT_EQ(r.Path.Get(), "SUB");
+    EXPECT_EQ(FlagChars(r), "S-DT");
+    EXPECT_EQ(r.EpisodeMission.Get(), "E1M4");
+    EXPECT_EQ(r.Description.Get(), "Keep Me Loose");
+    EXPECT_EQ(ReadHostFile(Host("wads/sub/keep.wad")), wad);
+    EXPECT_TRUE(HostFileExists(Host("wads/sub/keep.txt")));
+    EXPECT_FALSE(HostExistsAnyCase("wads/sub/keep.zip"));
+    // Offered no more: its name is in the table.
     EXPECT_THROW(AddNewWads(), KeyScriptEnded);
     EXPECT_TRUE(ScreenShows("No New WADs Found"));
-    EXPECT_EQ(CountWads(), 1);
-    EXPECT_FALSE(HostFileExists(Host("somethin.wad")));
+}
+
+// A new entry's title comes from its text file's Title line, loose or in the archive.
+TEST_F(AddWadsTest, TitleLineOfTheTextFileFillsTheDescription) {
+    WriteHostFile(Host("wads/hangar.wad"), LevelWad("E1M1"));
+    WriteHostFile(Host("wads/hangar.txt"), "====\r\nTitle                   : Hangar Deluxe\r\n"
+                                           "Title : not this one\r\n");
+    MakeZip("wads/sub/solo.zip",
+            {{"SOLO.WAD", LevelWad("E1M2")},
+             {"SOLO.TXT", "Title:A Title Far Longer Than The Thirty Characters\n"}});
+    Script("A");
+    ASSERT_NO_THROW(AddNewWads());
+    EXPECT_EQ(FileRecord("HANGAR").Description.Get(), "Hangar Deluxe");
+    EXPECT_EQ(FileRecord("SOLO").Description.Get(), "A Title Far Longer Than The Th");
+}
+
+// A WAD path that does not exist is named in its box, not reported as "No New WADs Found".
+TEST_F(AddWadsTest, MissingWadPathIsNamed) {
+    Config.WADPath = "C:\\NOWHERE\\";
+    Script("");
+    EXPECT_THROW(AddNewWads(), KeyScriptEnded);
+    EXPECT_TRUE(ScreenShows("WAD Path C:\\NOWHERE\\ Not Found"));
+    EXPECT_FALSE(ScreenShows("No New WADs Found"));
+    EXPECT_FALSE(ScreenShows("Checking For New WADs"));
 }
 
 // A WAD or text of the archive's name already in the game directory is neither overwritten

@@ -209,6 +209,20 @@ TEST_F(PackTest, RemovesMarkedWadsTheirFilesAndRecords) {
     EXPECT_TRUE(IsEmptySlot(WadTable[6]));
 }
 
+// A marked WAD without an archive is its only copy (kept loose in the game directory):
+// packing removes its record and other files but leaves the WAD.
+TEST_F(PackTest, LeavesAMarkedWadThatIsItsOnlyCopy) {
+    StoreMarked();
+    std::filesystem::remove(Host("alpha.zip"));
+    Keys("Y");
+    ListCursor cursor = CursorOn(2);
+    ASSERT_NO_THROW(PackDatabase(cursor));
+    EXPECT_EQ(TableNames(), (std::vector<std::string>{"DOOM", "BRAVO", "DELTA"}));
+    EXPECT_TRUE(HostFileExists(Host("alpha.wad")));
+    EXPECT_FALSE(HostFileExists(Host("tw.dat/alpha.sav")));
+    EXPECT_FALSE(HostFileExists(Host("charlie.wad")));
+}
+
 TEST_F(PackTest, AnswersOtherThanYesChangeNothing) {
     for (const char* answer : {"\r", "N", "\x1B", "Q"}) {
         SCOPED_TRACE(answer);

@@ -416,6 +416,24 @@ TEST_F(LaunchUnpackTest, TaggedAndGroupWadsAreUnpackedAndListed) {
     EXPECT_EQ(ReadHostFile(Host("tw.dat/twdel.tw")), "HELL.WAD\r\nAUTO.WAD\r\n");
 }
 
+// A WAD kept loose (no archive) is given to the engine where it lies, played or tagged, and
+// never unpacked nor listed for deletion.
+TEST_F(LaunchUnpackTest, LooseWadsArePlayedWhereTheyLie) {
+    SetFirstLevelPlayValues();
+    AddWad(2, "KEEP", "SUB");
+    WriteHostFile(Host("wads/sub/keep.wad"), LevelWad("E1M1"));
+    AddWad(3, "EXTRA", "");
+    WadTable[3].Tagged = 1;
+    WriteHostFile(Host("wads/extra.wad"), LevelWad("E1M2"));
+    EXPECT_EQ(Launch(2), 255);
+    EXPECT_EQ(ReadHostFile(Host("tw.dat/response.tw")),
+              DosTextLines(
+                  {"-WARP 1 1", "-SKILL 4", "-FILE C:\\WADS\\SUB\\KEEP.WAD C:\\WADS\\EXTRA.WAD"}));
+    EXPECT_FALSE(fs::exists(Host("keep.wad")));
+    EXPECT_FALSE(fs::exists(Host("extra.wad")));
+    EXPECT_FALSE(fs::exists(Host("tw.dat/twdel.tw")));
+}
+
 TEST_F(LaunchUnpackTest, AutoLoadOffLeavesGroupWadPacked) {
     WarpEpisode = 0;
     LoadGameSlot = 6;

@@ -434,6 +434,7 @@ class ReturnCleanUpTest : public ArchiveTest {
         PlayedWadSetUp();
         AddWad(2, "SCYTHE", "");
         WriteHostFile(Host("SCYTHE.WAD"), "PWAD");
+        MakeZip("scythe.zip", {{"SCYTHE.WAD", "PWAD"}}); // the listed WAD's archive
         WriteHostFile(Host("tw.dat/twdel.tw"), "SCYTHE.WAD\r\n");
         WriteHostFile(Host("DOOMSAV1.DSG"), "slot one");
     }

@@ -427,7 +427,7 @@ TEST_F(RenameLevelTest, DoomLevelAndItsMusicMoveFromE1M1ToE2M5) {
     std::string before = BuildWad(lumps);
     WriteHostFile(Host("newlevel.wad"), before);
 
-    RenameLevel("NEWLEVEL", 1, 1, 2, 5);
+    RenameLevel("NEWLEVEL.WAD", 1, 1, 2, 5);
 
     std::vector<FixtureLump> renamed = LevelLumps(Freedoom1Wad, "E1M1", "E2M5");
     renamed.push_back({"D_E2M5", "music"});
@@ -455,7 +455,7 @@ TEST_F(RenameLevelTest, DoomIIRenamesOnlyTheMarker) {
     std::string before = BuildWad(lumps);
     WriteHostFile(Host("newlevel.wad"), before);
 
-    RenameLevel("NEWLEVEL", 1, 0, 7, 0);
+    RenameLevel("NEWLEVEL.WAD", 1, 0, 7, 0);
 
     std::string after = ReadHostFile(Host("newlevel.wad"));
     std::string expected = before;
@@ -471,7 +471,7 @@ TEST_F(RenameLevelTest, NothingIsWrittenBeyondTheDirectory) {
     wad[4] = static_cast<char>(wad[4] + 3);
     wad += std::string("\0\0\0\0\0\0\0\0E1", 10);
     WriteHostFile(Host("newlevel.wad"), wad);
-    RenameLevel("NEWLEVEL", 1, 1, 3, 2);
+    RenameLevel("NEWLEVEL.WAD", 1, 1, 3, 2);
     std::string after = ReadHostFile(Host("newlevel.wad"));
     ASSERT_EQ(after.size(), wad.size());
     EXPECT_EQ(after.substr(EntryOffset(wad, "E1M1") + 8, 4), "E3M2");
@@ -482,7 +482,7 @@ TEST_F(RenameLevelTest, NothingIsWrittenBeyondTheDirectory) {
     std::string odd = BuildWad(NamedLumps({"E1M1"}));
     odd[8] = static_cast<char>(0x7F);
     WriteHostFile(Host("newlevel.wad"), odd);
-    RenameLevel("NEWLEVEL", 1, 1, 3, 2);
+    RenameLevel("NEWLEVEL.WAD", 1, 1, 3, 2);
     EXPECT_TRUE(ReadHostFile(Host("newlevel.wad")) == odd);
 }
 
