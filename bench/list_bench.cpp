@@ -19,6 +19,7 @@
 
 #include "core/configfile.h"
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/listcursor.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "config/configmenu.h"
+#include "config/configpaths.h"
 #include "core/configfile.h"
 #include "core/datafiles.h"
 #include "fuzzfile.h"

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/datafiles.h"
 #include "core/listcursor.h"
 #include "core/programstate.h"

@@ -2,6 +2,7 @@
 #include "archive/zipcommands.h"
 
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/runexternal.h"

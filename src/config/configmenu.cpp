@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/configpaths.h"
 #include "config/pickers.h"
 #include "core/configfile.h"
 #include "core/configrecord.h"

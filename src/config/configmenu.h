@@ -12,10 +12,6 @@ void ConfigurationMenu();
 // The General settings screen: group, sorting, cursor, screen, blanker, dialing, clean-up,
 // date and time settings.
 void GeneralScreen();
-// The Programs/Paths settings screen: the external programs and the three directories.
-void ProgramsScreen();
-// The Additional Parameters settings screen: extra parameters for the game and its drivers.
-void ParametersScreen();
 // A configuration screen label: the text in white, then dots in light magenta up to 33 columns.
 std::string ConfigLabel(const std::string& text);
 // The layout every configuration screen shares: a light magenta on magenta window, labels at

@@ -1,4 +1,6 @@
 // The Programs/Paths and Additional Parameters settings screens.
+#include "config/configpaths.h"
+
 #include <string>
 
 #include "config/configmenu.h"

@@ -1,4 +1,6 @@
 // The database file: loading the table, rewriting it whole and saving one record in place.
+#include "core/databasefile.h"
+
 #include <vector>
 
 #include "core/datafiles.h"

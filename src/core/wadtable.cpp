@@ -1,12 +1,10 @@
-// The program-wide WAD table and its queries.
+// The queries and slot operations of the program-wide WAD table.
 #include "core/wadtable.h"
 
 #include "core/datafiles.h"
 #include "core/programstate.h"
 #include "platform/dosfile.h"
 #include "util/files.h"
-
-WadRecord WadTable[MaxWads + 1];
 
 uint16_t CountWads() {
     uint16_t n = 0;

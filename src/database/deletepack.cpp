@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"

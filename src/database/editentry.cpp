@@ -2,6 +2,7 @@
 #include "database/editentry.h"
 
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/wadtable.h"
 #include "database/sorting.h"
 #include "ui/dialogs.h"

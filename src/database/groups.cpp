@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/wadtable.h"
 #include "database/editentry.h"
 #include "database/sorting.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/wadtable.h"
 #include "ui/dialogs.h"
 #include "util/textnum.h"

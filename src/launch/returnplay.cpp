@@ -6,6 +6,7 @@
 
 #include "archive/wadfiles.h"
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/returnrecord.h"

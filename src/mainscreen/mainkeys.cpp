@@ -7,6 +7,7 @@
 #include "archive/zipcommands.h"
 #include "config/configmenu.h"
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/listcursor.h"
 #include "core/programstate.h"
 #include "core/runexternal.h"

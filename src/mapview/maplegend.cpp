@@ -1,4 +1,6 @@
 // ShowMapLegend: the colours and shapes of the map and the viewer's keys.
+#include "mapview/maplegend.h"
+
 #include <string>
 
 #include "mapview/viewmap.h"

@@ -4,6 +4,7 @@
 #include "archive/wadfiles.h"
 #include "mapview/mapdraw.h"
 #include "mapview/mapextract.h"
+#include "mapview/maplegend.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/graphicspresenter.h"

@@ -12,8 +12,6 @@ void ResetMapView();
 bool ApplyViewerKey(const KeyCode& key, bool& leave);
 // One keystroke of the graphics keyboard, upper-cased and classified.
 KeyCode ReadViewerKey();
-// The legend and key help screen; waits for one keystroke.
-void ShowMapLegend();
 // Extracts the level of the WAD record at index and runs the viewer until Esc; the two
 // temporary files are deleted afterwards.
 void ViewMap(int index, uint8_t skill, uint8_t multiplayer, uint8_t first, uint8_t second);

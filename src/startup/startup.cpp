@@ -3,6 +3,7 @@
 
 #include "archive/wadfiles.h"
 #include "core/configfile.h"
+#include "core/databasefile.h"
 #include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"

@@ -7,6 +7,7 @@
 #include "archive/wadfiles.h"
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
 #include "database/sorting.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/configmenu.h"
+#include "config/configpaths.h"
 #include "core/configfile.h"
 #include "core/configrecord.h"
 #include "core/programstate.h"

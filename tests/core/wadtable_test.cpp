@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/databasefile.h"
 #include "database/wadfixture.h"
 #include "platform/dosfile.h"
 #include "support/exitstatus.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/configfile.h"
+#include "core/databasefile.h"
 #include "core/programstate.h"
 #include "core/recordbytes.h"
 #include "core/wadtable.h"

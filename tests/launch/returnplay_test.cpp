@@ -11,6 +11,7 @@
 #include "archive/wadfiles.h"
 #include "core/configfile.h"
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/programstate.h"
 #include "core/wadrecord.h"
 #include "core/wadtable.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/listcursor.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"

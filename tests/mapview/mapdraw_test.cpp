@@ -5,6 +5,7 @@
 #include "mapview/mapdraw.h"
 #include "mapview/mapextract.h"
 #include "mapview/mapfixture.h"
+#include "mapview/maplegend.h"
 #include "mapview/viewmap.h"
 #include "platform/graphics.h"
 #include "platform/graphicspresenter.h"
