@@ -71,7 +71,7 @@ std::string TrimBlanks(const std::string& text) {
 
 std::string TitleFromTextFile(const std::string& textFile) {
     DosFile file;
-    if (DosOpen(textFile, OpenRead, file, RegularFileOnly) != DosOk) return "";
+    if (DosOpen(textFile, OpenRead, file) != DosOk) return "";
     std::string line, title;
     while (title.empty() && DosReadLine(file, line)) {
         if (line.size() < 5 || AsciiUpper(line.substr(0, 5)) != "TITLE") continue;
