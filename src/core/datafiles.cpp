@@ -31,6 +31,10 @@ std::string NoPlayFileName() {
     return DataFile("NOPLAY." + BaseName);
 }
 
+std::string JoinFileName() {
+    return DataFile("JOIN." + BaseName);
+}
+
 std::string DeleteListName() {
     return DataFile("TWDEL." + BaseName);
 }

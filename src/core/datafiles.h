@@ -19,6 +19,10 @@ std::string ReturnFileName();
 // The "not a play" file of a launch, NOPLAY.BaseName: one line, why the game never started,
 // written by the engine adapter or a network driver beside the response file.
 std::string NoPlayFileName();
+// The "join" file of a launch, JOIN.BaseName, beside the response file: present when the
+// launch follows a game published by auto-sync, so that the network driver joins that game
+// (searching until its server answers) and never serves one of its own.
+std::string JoinFileName();
 // The delete list of unpacked files, TWDEL.BaseName.
 std::string DeleteListName();
 // The two-line batch of RunExternal, TWRUN.BAT.

@@ -294,7 +294,8 @@ void GameOptions(int index, bool launchAtOnce) {
         return;
     }
     if (launchAtOnce) {
-        LaunchGame(index);
+        // Only auto-sync launches at once: this machine joins the publisher's game.
+        LaunchGame(index, true);
         // The launch was refused: back to the list as after Esc.
         CleanUpOnLeaving(index);
         RestoreScreen(screen, true);

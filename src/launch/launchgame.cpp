@@ -153,11 +153,13 @@ bool NodeAddressesValid() {
 
 } // namespace
 
-void LaunchGame(int index) {
+void LaunchGame(int index, bool joinPublished) {
     if (!NodeAddressesValid()) return;
     std::string fileName = WadTable[index].FileName.Get();
-    // A "not a play" file left by an earlier launch must not speak for this one.
+    // A "not a play" or join file left by an earlier launch must not speak for this one.
     DeleteFile(NoPlayFileName());
+    DeleteFile(JoinFileName());
+    if (joinPublished) WriteTextFile(JoinFileName(), {"Join the game published by auto-sync"});
     WriteTextFile(ResponseFileName(), ResponseLines(index));
     std::string tail = CommandTail();
     SetBackground(0);

@@ -267,10 +267,12 @@ INSTANTIATE_TEST_SUITE_P(Settings, ResponseLines, ::testing::ValuesIn(ResponseCa
 TEST_F(LaunchTest, RunBatchReturnRecordAndConfigurationByteForByte) {
     SetTestClock({1995, 12, 17, 13, 5, 31, 0});
     Config.LastWad = "DOOM";
-    // A "not a play" file of an earlier launch is gone before this one starts.
+    // The "not a play" and join files of an earlier launch are gone before this one starts.
     WriteHostFile(Host("tw.dat/NOPLAY.TW"), "engine missing\r\n");
+    WriteHostFile(Host("tw.dat/join.tw"), "Join the game published by auto-sync\r\n");
     EXPECT_EQ(Launch(2), 255);
     EXPECT_FALSE(fs::exists(Host("tw.dat/NOPLAY.TW")));
+    EXPECT_FALSE(fs::exists(Host("tw.dat/join.tw")));
     EXPECT_EQ(ReadHostFile(Host("twrun.bat")),
               "@ECHO OFF\r\nECHO | DOOM.EXE @TW.DAT\\RESPONSE.TW\r\nTW.BAT /1 /RETURN\r\n");
     // 1995-12-17 = (15 << 9) | (12 << 5) | 17 = 0x1F91; 13:05:31 = (13 << 11) | (5 << 5) | 15

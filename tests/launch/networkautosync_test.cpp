@@ -329,6 +329,9 @@ TEST_F(AutoSyncTest, AltAOnTheListLaunchesTheSyncedGameAtOnce) {
     EXPECT_EQ(ReadHostFile(Host("twrun.bat")),
               DosTextLines(
                   {"@ECHO OFF", "ECHO | IPXSETUP.EXE @TW.DAT\\RESPONSE.TW", "TW.BAT /1 /RETURN"}));
+    // The driver is told to join the published game, never to serve one.
+    EXPECT_EQ(ReadHostFile(Host("tw.dat/join.tw")),
+              DosTextLines({"Join the game published by auto-sync"}));
 }
 
 TEST_F(AutoSyncTest, AltAWithTheWadMissingHereDoesNotLaunch) {
