@@ -4,7 +4,9 @@
 # shutting down after an earlier run (it removes its socket last) never holds the number a new
 # one takes; a number in use is skipped. The server stops when the command ends, or when this
 # script is ended by a signal (a killed tmux session hangs it up): then the command is ended
-# too. Usage: with-xvfb.sh [-s "Xvfb options"] command...
+# too. -noreset keeps the server up between clients: the reset after the last client leaves
+# refuses the next one for a moment (a second DOSBox run of one batch).
+# Usage: with-xvfb.sh [-s "Xvfb options"] command...
 options="-screen 0 640x480x24"
 if [ "$1" = "-s" ]; then options=$2; shift 2; fi
 xpid=""
@@ -22,7 +24,7 @@ for attempt in 1 2 3 4 5 6 7 8 9 10; do
     mkfifo "$fifo" || exit 1
     # -displayfd writes the number once the server listens; nothing when it cannot start.
     # shellcheck disable=SC2086
-    Xvfb ":$number" -displayfd 3 -nolisten tcp $options 3>"$fifo" 2>/dev/null &
+    Xvfb ":$number" -displayfd 3 -nolisten tcp -noreset $options 3>"$fifo" 2>/dev/null &
     xpid=$!
     read -r display < "$fifo"
     rm -f "$fifo"
