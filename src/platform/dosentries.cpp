@@ -50,16 +50,25 @@ std::string DirName(const std::string& hostPath) {
 }
 
 // Renames without ever replacing an existing target.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-    DosForgetListingOf(from);
-    DosForgetListingOf(to);
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return DosOk;
-    if (errno != EINVAL && errno != ENOSYS) return DosErrorFromErrno(errno);
-    // A file system without RENAME_NOREPLACE: test, then rename.
-    struct stat st;
-    if (lstat(to.c_str(), &st) == 0) return DosAccessDenied;
-    if (rename(from.c_str(), to.c_str()) != 0) return DosErrorFromErrno(errno);
+int RenameNoReplace(const std::string& from, const std::string& to, bool isDirectory) {
+    int err = DosOk;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        err = DosErrorFromErrno(errno);
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without RENAME_NOREPLACE: test, then rename.
+            struct stat st;
+            err = lstat(to.c_str(), &st) == 0             ? DosAccessDenied
+                  : rename(from.c_str(), to.c_str()) != 0 ? DosErrorFromErrno(errno)
+                                                          : DosOk;
+        }
+    }
+    if (err != DosOk) {
+        DosForgetListingOf(from);
+        DosForgetListingOf(to);
+        return err;
+    }
+    DosNoteEntryRemoved(from);
+    DosNoteEntryAdded(to, isDirectory);
     return DosOk;
 }
 
@@ -128,8 +137,11 @@ int DosDelete(const std::string& name) {
     if (S_ISDIR(st.st_mode)) return DosAccessDenied;
     // DOS refuses to delete a read-only file; here that is one this user may not write.
     if (access(host.c_str(), W_OK) != 0 && errno != ENOENT) return DosAccessDenied;
-    DosForgetListingOf(host);
-    if (unlink(host.c_str()) != 0) return DosErrorFromErrno(errno);
+    if (unlink(host.c_str()) != 0) {
+        DosForgetListingOf(host);
+        return DosErrorFromErrno(errno);
+    }
+    DosNoteEntryRemoved(host);
     return DosOk;
 }
 
@@ -149,7 +161,7 @@ int DosRename(const std::string& from, const std::string& to) {
     if (err) return err;
     newHost = DirName(newHost) + (DirName(newHost) == "/" ? "" : "/") +
               CaseLike(BaseName(oldHost), BaseName(newHost));
-    return RenameNoReplace(oldHost, newHost);
+    return RenameNoReplace(oldHost, newHost, S_ISDIR(st.st_mode));
 }
 
 int DosMakeDir(const std::string& name) {
@@ -159,8 +171,11 @@ int DosMakeDir(const std::string& name) {
     if (err != DosFileNotFound) return err;
     err = DosToHostPath(name, host, true);
     if (err) return err;
-    DosForgetListingOf(host);
-    if (mkdir(host.c_str(), 0777) != 0) return DosErrorFromErrno(errno);
+    if (mkdir(host.c_str(), 0777) != 0) {
+        DosForgetListingOf(host);
+        return DosErrorFromErrno(errno);
+    }
+    DosNoteEntryAdded(host, true);
     return DosOk;
 }
 
@@ -175,8 +190,11 @@ int DosRemoveDir(const std::string& name) {
     std::string real = realpath(host.c_str(), buf) ? std::string(buf) : host;
     if (getcwd(buf, sizeof buf) && real == buf) return DosCurrentDirectory;
     if (real == GameDirectory() || real == "/") return DosAccessDenied;
-    DosForgetListingOf(host);
-    DosForgetListingOf(host + "/");
-    if (rmdir(host.c_str()) != 0) return DosErrorFromErrno(errno);
+    DosForgetListingOf(host + "/"); // its own listing
+    if (rmdir(host.c_str()) != 0) {
+        DosForgetListingOf(host);
+        return DosErrorFromErrno(errno);
+    }
+    DosNoteEntryRemoved(host);
     return DosOk;
 }

@@ -84,7 +84,8 @@ int DosChangeDir(const std::string& name);
 // when given. Does not touch the disk.
 std::string CanonicalDosPath(const std::string& name);
 // Resolves a DOS path to a host path, component by component: an exact match first, else a
-// case-insensitive one (the byte-wise smallest host name when several differ only in case).
+// case-insensitive one (of several that differ only in case: the upper-case spelling, else
+// the lower-case one, else the byte-wise smallest).
 // With forCreate the last component may be missing and is then given in lower case. Returns a
 // DOS error (3 when a directory on the way is missing, 2 when the file is, 15 for a bad drive;
 // a component with blanks or characters DOS forbids counts as missing). NUL gives /dev/null
@@ -101,6 +102,18 @@ void DosForgetListingOf(const std::string& hostPath);
 void DosBeginDraw();
 // Ends the screen draw DosBeginDraw started: lookups check every listing again.
 void DosEndDraw();
+// Starts a command over many names (a wildcard DEL, COPY or REN, an archive's file list): as
+// within a screen draw, each directory is listed at most once until DosEndCommand, and the
+// command's own creations, deletions and renames update that listing instead of making the
+// next lookup read the directory again. A name another program creates meanwhile is seen
+// when its directory was listed after it appeared, else only after DosEndCommand. Calls nest
+// with each other and with screen draws.
+void DosBeginCommand();
+void DosEndCommand();
+// Our own change to one entry: the kept listing of its directory follows it (nothing
+// happens when that directory has no kept listing).
+void DosNoteEntryAdded(const std::string& hostPath, bool isDirectory);
+void DosNoteEntryRemoved(const std::string& hostPath);
 // Forgets the remembered working directory (after a chdir not made by DosChangeDir).
 void DosForgetWorkingDir();
 // The DOS form of a host path (Z: for paths outside the game directory).

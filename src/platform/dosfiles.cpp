@@ -160,7 +160,8 @@ int OpenHostFile(const std::string& name, int accessMode, bool creating, DosFile
     if (err) return err;
     if (host == "/dev/null") return OpenNull(name, accessMode, file);
     int fd = creating ? CreateHostFile(host) : OpenRegularFile(host, accessMode);
-    if (creating) DosForgetListingOf(host);
+    if (creating && fd < 0) DosForgetListingOf(host);
+    if (creating && fd >= 0) DosNoteEntryAdded(host, false);
     if (fd < 0) return DosErrorFromErrno(errno);
     TakeDescriptor(file, fd, name, host);
     return DosOk;
@@ -316,7 +317,10 @@ int DosClose(DosFile& file) {
     if (!file.ReplaceHost.empty()) {
         if (!err && rename(file.HostPath.c_str(), file.ReplaceHost.c_str()) != 0)
             err = DosErrorFromErrno(errno, DosDiskWriteError);
-        DosForgetListingOf(file.ReplaceHost);
+        if (err)
+            DosForgetListingOf(file.ReplaceHost);
+        else
+            DosNoteEntryAdded(file.ReplaceHost, false);
         if (err) unlink(file.HostPath.c_str());
         PendingFiles.erase(file.HostPath);
     }

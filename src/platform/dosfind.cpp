@@ -10,6 +10,7 @@
 
 #include "platform/asciicase.h"
 #include "platform/dosfile.h"
+#include "platform/doslistings.h"
 
 namespace {
 
@@ -57,21 +58,29 @@ int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& search, Do
     struct stat st;
     if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DosPathNotFound;
 
-    DIR* d = opendir(hostDir.c_str());
-    if (!d)
+    std::vector<std::string> hostNames;
+    if (!ListedNames(hostDir, hostNames))
         return DosErrorFromErrno(errno) == DosFileNotFound ? DosPathNotFound
                                                            : DosErrorFromErrno(errno);
     std::string prefix = hostDir == "/" ? std::string("/") : hostDir + "/";
-    std::map<std::string, std::string> visible; // DOS name -> host name (smallest wins)
-    while (dirent* e = readdir(d)) {
-        std::string hostName = e->d_name;
+    // DOS name -> host name: of several spellings the one a lookup of the DOS name takes
+    // (upper case, else lower case, else the byte-wise smallest).
+    std::map<std::string, std::string> visible;
+    auto rank = [](const std::string& hostName, const std::string& dosName) {
+        return hostName == dosName ? 0 : hostName == AsciiLower(dosName) ? 1 : 2;
+    };
+    for (const std::string& hostName : hostNames) {
         if (!IsVisibleHostName(hostName)) continue;
         std::string dosName = AsciiUpper(hostName);
         if (!DosWildcardMatch(namePart, dosName)) continue;
         auto it = visible.find(dosName);
-        if (it == visible.end() || hostName < it->second) visible[dosName] = hostName;
+        if (it == visible.end()) {
+            visible[dosName] = hostName;
+            continue;
+        }
+        int now = rank(it->second, dosName), next = rank(hostName, dosName);
+        if (next < now || (next == now && hostName < it->second)) it->second = hostName;
     }
-    closedir(d);
 
     // DOS lists "." and ".." in every directory but a drive's root.
     bool atRoot = hostDir == GameDirectory() || hostDir == "/";

@@ -1,6 +1,8 @@
 // Directory listings kept between lookups: each use checks the directory's status first (one
-// stat instead of a read), once per directory within a screen draw, and every change we make
-// drops the listing of its directory.
+// stat instead of a read), once per directory within a screen draw or a command over many
+// names; every change we make updates the listing of its directory in place (the listing
+// still has the directory's old times, so outside such a scope it is read again at its next
+// use: only within the scope does it serve on).
 #include "platform/doslistings.h"
 
 #include <dirent.h>
@@ -8,6 +10,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -122,14 +125,28 @@ Listing* TrustedListing(const std::string& dir) {
     return nullptr;
 }
 
+// The spelling a lookup of part takes among the host names equal to it ignoring case: the
+// exact one, else the upper-case one, else the lower-case one (the spellings probed before
+// any directory read), else the byte-wise smallest.
+const Variant& ChosenVariant(const std::vector<Variant>& variants, const std::string& part) {
+    std::string upper = AsciiUpper(part), lower = AsciiLower(part);
+    const Variant* chosen = &variants.front();
+    int rank = 3;
+    for (const Variant& v : variants) {
+        int r = v.Name == part ? 0 : v.Name == upper ? 1 : v.Name == lower ? 2 : 3;
+        if (r < rank) {
+            rank = r;
+            chosen = &v;
+        }
+    }
+    return *chosen;
+}
+
 ListedEntry FromListing(const std::string& dir, const Listing& listing, const std::string& part,
                         std::string& hostName, bool& isDir) {
     auto it = listing.ByUpper.find(AsciiUpper(part));
-    if (it == listing.ByUpper.end()) return ListedEntry::Missing;
-    // The exact spelling, else the smallest.
-    const Variant* found = &it->second.front();
-    for (const Variant& v : it->second)
-        if (v.Name == part) found = &v;
+    if (it == listing.ByUpper.end() || it->second.empty()) return ListedEntry::Missing;
+    const Variant* found = &ChosenVariant(it->second, part);
     hostName = found->Name;
     unsigned char type = found->Type;
     isDir = type == DT_DIR ||
@@ -151,23 +168,32 @@ ListedEntry ScanForName(const std::string& dir, const std::string& part, std::st
                         bool& isDir) {
     DIR* d = opendir(dir.c_str());
     if (!d) return errno == EACCES ? ListedEntry::Unreadable : ListedEntry::Missing;
-    bool found = false;
-    unsigned char type = DT_UNKNOWN;
+    std::vector<Variant> variants;
     while (dirent* e = readdir(d)) {
         if (!SameIgnoringCase(e->d_name, part)) continue;
-        bool exact = part == e->d_name;
-        if (!found || exact || hostName > e->d_name) {
-            hostName = e->d_name;
-            type = e->d_type;
-            found = true;
-        }
-        if (exact) break;
+        variants.push_back({e->d_name, e->d_type});
+        if (variants.size() > 1 && variants.back().Name < variants.front().Name)
+            std::swap(variants.front(), variants.back());
     }
     closedir(d);
-    if (!found) return ListedEntry::Missing;
+    if (variants.empty()) return ListedEntry::Missing;
+    const Variant& found = ChosenVariant(variants, part);
+    hostName = found.Name;
+    unsigned char type = found.Type;
     isDir = type == DT_DIR ||
             ((type == DT_LNK || type == DT_UNKNOWN) && IsDirectoryPath(Child(dir, hostName)));
     return ListedEntry::Found;
+}
+
+// The kept listing of the directory that holds hostPath, and the name in it; nullptr when
+// none is kept.
+Listing* ListingHolding(const std::string& hostPath, std::string& name) {
+    size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return nullptr;
+    auto it = Listings.find(slash == 0 ? std::string("/") : hostPath.substr(0, slash));
+    if (it == Listings.end()) return nullptr;
+    name = hostPath.substr(slash + 1);
+    return &it->second;
 }
 
 // Tests one spelling with lstat; true when it exists.
@@ -187,11 +213,15 @@ ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::s
                          bool& isDir) {
     if (Listing* listing = TrustedListing(dir))
         return FromListing(dir, *listing, part, hostName, isDir);
-    // The likely spellings: as asked, then all upper case (the smallest of all case variants,
-    // so no other spelling can win over it).
+    // The likely spellings: as asked, then all upper case, then all lower case (the order in
+    // which ChosenVariant prefers them, so a listing read later gives the same answer).
     if (TrySpelling(dir, part, hostName, isDir)) return ListedEntry::Found;
     std::string upper = AsciiUpper(part);
     if (upper != part && TrySpelling(dir, upper, hostName, isDir)) return ListedEntry::Found;
+    // Then all lower case, the spelling Linux programs write.
+    std::string lower = AsciiLower(part);
+    if (lower != part && lower != upper && TrySpelling(dir, lower, hostName, isDir))
+        return ListedEntry::Found;
     struct stat st;
     if (stat(dir.c_str(), &st) != 0) return ListedEntry::Missing;
     // A relative directory (from a PATH entry) means another one after a chdir, and a listing
@@ -208,6 +238,26 @@ ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::s
     return FromListing(dir, kept, part, hostName, isDir);
 }
 
+bool ListedNames(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    Listing* listing = TrustedListing(dir);
+    Listing fresh;
+    if (!listing) {
+        struct stat st;
+        if (stat(dir.c_str(), &st) != 0 || !ReadListing(dir, st, fresh)) return false;
+        // Kept when a lookup would keep it: within a draw or command, or when not racy.
+        if (!dir.empty() && dir[0] == '/' && (CurrentDraw() != 0 || !fresh.Racy)) {
+            listing = &(Listings[dir] = std::move(fresh));
+            listing->CheckedInDraw = CurrentDraw();
+        } else {
+            listing = &fresh;
+        }
+    }
+    for (const auto& [upper, variants] : listing->ByUpper)
+        for (const Variant& v : variants) names.push_back(v.Name);
+    return true;
+}
+
 void DosForgetListings() {
     Listings.clear();
     DosForgetWorkingDir();
@@ -217,6 +267,54 @@ void DosForgetListingOf(const std::string& hostPath) {
     size_t slash = hostPath.rfind('/');
     if (slash == std::string::npos) return;
     Listings.erase(slash == 0 ? std::string("/") : hostPath.substr(0, slash));
+}
+
+void DosNoteEntryAdded(const std::string& hostPath, bool isDirectory) {
+    std::string name;
+    Listing* listing = ListingHolding(hostPath, name);
+    if (!listing || name.empty()) return;
+    std::vector<Variant>& variants = listing->ByUpper[AsciiUpper(name)];
+    for (const Variant& v : variants)
+        if (v.Name == name) return;
+    variants.push_back({name, static_cast<unsigned char>(isDirectory ? DT_DIR : DT_REG)});
+    if (variants.size() > 1 && name < variants.front().Name)
+        std::swap(variants.front(), variants.back());
+}
+
+void DosNoteEntryRemoved(const std::string& hostPath) {
+    // A directory's own listing, and those below it, name nothing any more.
+    for (auto it = Listings.begin(); it != Listings.end();) {
+        const std::string& key = it->first;
+        bool below = key.compare(0, hostPath.size(), hostPath) == 0 &&
+                     (key.size() == hostPath.size() || key[hostPath.size()] == '/');
+        it = below ? Listings.erase(it) : std::next(it);
+    }
+    std::string name;
+    Listing* listing = ListingHolding(hostPath, name);
+    if (!listing) return;
+    auto it = listing->ByUpper.find(AsciiUpper(name));
+    if (it == listing->ByUpper.end()) return;
+    std::vector<Variant>& variants = it->second;
+    for (size_t i = 0; i < variants.size(); ++i) {
+        if (variants[i].Name != name) continue;
+        variants.erase(variants.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+    }
+    if (variants.empty()) {
+        listing->ByUpper.erase(it);
+        return;
+    }
+    // The smallest spelling stays first.
+    for (size_t i = 1; i < variants.size(); ++i)
+        if (variants[i].Name < variants.front().Name) std::swap(variants.front(), variants[i]);
+}
+
+void DosBeginCommand() {
+    DosBeginDraw();
+}
+
+void DosEndCommand() {
+    DosEndDraw();
 }
 
 void DosBeginDraw() {

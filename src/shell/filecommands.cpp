@@ -8,6 +8,15 @@
 
 namespace {
 
+// A wildcard command lists each directory once: its own changes keep that listing up to date
+// (DosBeginCommand) for as long as this lives.
+struct ListingScope {
+    ListingScope() { DosBeginCommand(); }
+    ~ListingScope() { DosEndCommand(); }
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+};
+
 // The words of a file command without its switches (/P, /B, /V, /Y ...).
 std::vector<std::string> FileWords(const std::string& args) {
     std::vector<std::string> words;
@@ -137,6 +146,7 @@ std::string ApplyRenamePattern(const std::string& pattern, const std::string& na
 }
 
 void DoDel(const std::string& args) {
+    ListingScope scope;
     std::vector<std::string> words = FileWords(args);
     if (words.empty()) {
         ShellError(MsgRequiredParameterMissing);
@@ -163,6 +173,7 @@ void DoDel(const std::string& args) {
 }
 
 void DoRen(const std::string& args) {
+    ListingScope scope;
     std::vector<std::string> words = FileWords(args);
     if (words.size() < 2) {
         ShellError(MsgRequiredParameterMissing);
@@ -183,6 +194,7 @@ void DoRen(const std::string& args) {
 }
 
 void DoCopy(const std::string& args) {
+    ListingScope scope;
     std::vector<std::string> words = FileWords(args);
     if (words.empty()) {
         ShellError(MsgRequiredParameterMissing);

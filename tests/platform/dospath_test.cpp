@@ -110,15 +110,23 @@ TEST_F(DosPathTest, ResolvesExistingMixedCaseTrees) {
     EXPECT_EQ(root, GameDirectory());
 }
 
-TEST_F(DosPathTest, CaseTieBreakIsExactThenSmallestHostName) {
+TEST_F(DosPathTest, CaseTieBreakIsExactUpperLowerThenSmallestHostName) {
     WriteHostFile(Host("ab.txt"), "lower");
     WriteHostFile(Host("Ab.txt"), "mixed");
     WriteHostFile(Host("AB.txt"), "upper");
     std::string host;
     ASSERT_EQ(DosToHostPath("AB.TXT", host), 0);
-    EXPECT_EQ(host, Host("AB.txt")); // no exact match: byte-wise smallest
-    ASSERT_EQ(DosToHostPath("ab.txt", host), 0);
-    EXPECT_EQ(host, Host("ab.txt")); // exact match first
+    EXPECT_EQ(host, Host("ab.txt")); // no exact or upper-case spelling: the lower-case one
+    ASSERT_EQ(DosToHostPath("Ab.txt", host), 0);
+    EXPECT_EQ(host, Host("Ab.txt")); // exact match first
+    WriteHostFile(Host("AB.TXT"), "all upper");
+    ASSERT_EQ(DosToHostPath("ab.TXT", host), 0);
+    EXPECT_EQ(host, Host("AB.TXT")); // the upper-case spelling before the lower-case one
+    fs::remove(Host("ab.txt"));
+    fs::remove(Host("AB.TXT"));
+    DosForgetListings();
+    ASSERT_EQ(DosToHostPath("AB.TXT", host), 0);
+    EXPECT_EQ(host, Host("AB.txt")); // neither: byte-wise smallest
 }
 
 TEST_F(DosPathTest, NewNamesAreLowerCaseInExistingDirectories) {
@@ -312,9 +320,9 @@ TEST_F(DosPathTest, TieBreakIsTheSameForScansAndKeptListings) {
         const char* name;
         const char* host; // below the directory; "" = missing
     } cases[] = {
-        {"AB.TXT", "Ab.txt"}, // no exact spelling: the byte-wise smallest
+        {"AB.TXT", "ab.txt"}, // no exact or upper-case spelling: the lower-case one
         {"aB.txt", "aB.txt"}, // the exact spelling, though larger than another
-        {"ab.txt", "ab.txt"}, {"aB.TXT", "Ab.txt"},  {"AC.TXT", ""},
+        {"ab.txt", "ab.txt"}, {"aB.TXT", "ab.txt"},  {"AC.TXT", ""},
         {"SUB\\x", "sub/X"},  {"LINK\\X", "Link/X"}, // a link to a directory leads on
         {"AB.TXT\\X", ""},                           // a file is no directory
     };
@@ -383,4 +391,63 @@ TEST_F(DosPathTest, ScreenDrawChecksEachDirectoryOnce) {
     EXPECT_FALSE(DosExists("SUB\\NEW.TXT"));
     EXPECT_TRUE(DosExists("SUB\\OTHER.TXT"));
     DosEndDraw();
+}
+
+// The names a search of pattern finds, joined with blanks.
+static std::string Found(const std::string& pattern) {
+    std::string names;
+    DosSearch search;
+    DosFindData found;
+    for (int err = DosFindFirst(pattern, 0, search, found); err == DosOk;
+         err = DosFindNext(search, found))
+        names += (names.empty() ? "" : " ") + found.Name;
+    return names;
+}
+
+// Within a command over many names, searches and lookups see one listing of a directory:
+// the command's own creations, deletions and renames at once, a name another program makes
+// meanwhile in neither (never found by one and missing for the other), and after the
+// command in both.
+TEST_F(DosPathTest, CommandSeesItsOwnChangesAndOthersAfterwards) {
+    WriteHostFile(Host("sub/a.txt"), "a");
+    WriteHostFile(Host("sub/b.txt"), "b");
+    DosBeginCommand();
+    EXPECT_EQ(Found("SUB\\*.TXT"), "A.TXT B.TXT");
+    WriteHostFile(Host("sub/late.txt"), "by another program");
+    WriteHostFile(Host("sub/Later.TXT"), "by another program");
+    DosFile file;
+    ASSERT_EQ(DosCreate("SUB\\OWN.TXT", file), DosOk);
+    ASSERT_EQ(DosClose(file), DosOk);
+    ASSERT_EQ(DosDelete("SUB\\A.TXT"), DosOk);
+    ASSERT_EQ(DosRename("SUB\\B.TXT", "SUB\\C.TXT"), DosOk);
+    ASSERT_EQ(DosMakeDir("SUB\\DIR.TXT"), DosOk);
+    EXPECT_EQ(Found("SUB\\*.TXT"), "C.TXT OWN.TXT");
+    for (const char* name : {"SUB\\OWN.TXT", "SUB\\C.TXT", "SUB\\DIR.TXT"})
+        EXPECT_TRUE(DosExists(name)) << name;
+    for (const char* name : {"SUB\\A.TXT", "SUB\\B.TXT", "SUB\\LATE.TXT", "SUB\\LATER.TXT"})
+        EXPECT_FALSE(DosExists(name)) << name;
+    DosEndCommand();
+    EXPECT_EQ(Found("SUB\\*.TXT"), "C.TXT LATE.TXT LATER.TXT OWN.TXT");
+    EXPECT_TRUE(DosExists("SUB\\LATE.TXT"));
+    EXPECT_TRUE(DosExists("SUB\\LATER.TXT"));
+    EXPECT_TRUE(fs::is_directory(Host("sub/dir.txt")));
+    EXPECT_EQ(ReadHostFile(Host("sub/c.txt")), "b");
+}
+
+// A directory renamed or removed within a command takes its listing with it: a new directory
+// of the old name is read afresh.
+TEST_F(DosPathTest, CommandForgetsTheListingOfARenamedDirectory) {
+    WriteHostFile(Host("old/a.txt"), "a");
+    DosBeginCommand();
+    EXPECT_TRUE(DosExists("OLD\\A.TXT"));
+    ASSERT_EQ(DosRename("OLD", "NEW"), DosOk);
+    ASSERT_EQ(DosMakeDir("OLD"), DosOk);
+    EXPECT_FALSE(DosExists("OLD\\A.TXT"));
+    EXPECT_TRUE(DosExists("NEW\\A.TXT"));
+    ASSERT_EQ(DosDelete("NEW\\A.TXT"), DosOk);
+    ASSERT_EQ(DosRemoveDir("NEW"), DosOk);
+    ASSERT_EQ(DosMakeDir("NEW"), DosOk);
+    WriteHostFile(Host("new/b.txt"), "b");
+    EXPECT_TRUE(DosExists("NEW\\B.TXT"));
+    DosEndCommand();
 }

@@ -11,9 +11,11 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/asciicase.h"
 #include "platform/clock.h"
 #include "shell/shell.h"
 #include "shell/shellstate.h"
@@ -398,6 +400,39 @@ TEST_F(HelpTest, HelpInsteadOfTheCommand) {
         EXPECT_TRUE(HostFileExists(Host("keep.txt"))) << line;
     }
     EXPECT_EQ(fs::directory_iterator(GameDir)->path().filename(), "keep.txt");
+}
+
+using WildcardTest = GameDirTest;
+
+// A DEL over many files while another program creates files in the same directory: every
+// file there before the command is gone, each new one is either deleted or left whole, and
+// nothing is reported missing or refused.
+TEST_F(WildcardTest, DelWhileAnotherProgramCreatesFiles) {
+    for (int i = 0; i < 400; i++) WriteHostFile(Host("files/old" + std::to_string(i) + ".txt"), "");
+    std::thread other([this] {
+        for (int i = 0; i < 100; i++)
+            WriteHostFile(Host("files/new" + std::to_string(i) + ".txt"), "whole");
+    });
+    int status = -1;
+    std::string output = RunCapturing("/C DEL FILES\\*.TXT", "", status);
+    other.join();
+    EXPECT_EQ(output, "");
+    for (const auto& entry : fs::directory_iterator(Host("files"))) {
+        std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.substr(0, 3), "new") << name;
+        EXPECT_EQ(ReadHostFile(entry.path().string()), "whole") << name;
+    }
+    // The next command sees what is left.
+    output = RunCapturing("/C DIR /B FILES", "", status);
+    size_t left = 0;
+    for (const auto& entry : fs::directory_iterator(Host("files"))) {
+        left++;
+        EXPECT_NE(output.find(AsciiUpper(entry.path().filename().string()) + "\n"),
+                  std::string::npos);
+    }
+    if (left == 0) {
+        EXPECT_EQ(output, "File not found\n");
+    }
 }
 
 } // namespace
