@@ -193,6 +193,7 @@ int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
     if (!ok) unlink(temp);
     PendingTemp[0] = '\0';
     if (!ok) return ExitFailure;
+    NoteCreated(".", target);
     std::printf("  Inflating: %s\n", target.c_str());
     return 0;
 }

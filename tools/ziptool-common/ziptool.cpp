@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 void Complain(const std::string& message) {
     // On standard output, as PKZIP and PKUNZIP print theirs: "> NUL" silences them.
@@ -40,18 +41,32 @@ bool DosMatch(const std::string& pattern, const std::string& name) {
 
 namespace {
 
+// One directory's names, read once per run of the tool: the tool's own creations are added
+// to it, so extracting many members reads the directory at most once. (A name another
+// program makes meanwhile is seen when its directory is read after it appeared.)
+struct KeptListing {
+    std::vector<std::string> Sorted;
+    std::map<std::string, std::vector<std::string>> ByUpper;
+};
+
+std::map<std::string, KeptListing> Listings;
+
 // The names in a directory, sorted; empty when it cannot be read.
-std::vector<std::string> ListDirectory(const std::string& dir) {
-    std::vector<std::string> names;
-    DIR* d = opendir(dir.c_str());
-    if (!d) return names;
-    while (struct dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+KeptListing& ListDirectory(const std::string& dir) {
+    auto it = Listings.find(dir);
+    if (it != Listings.end()) return it->second;
+    KeptListing& listing = Listings[dir];
+    if (DIR* d = opendir(dir.c_str())) {
+        while (struct dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name != "." && name != "..") listing.Sorted.push_back(name);
+        }
+        closedir(d);
     }
-    closedir(d);
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(listing.Sorted.begin(), listing.Sorted.end());
+    for (const std::string& name : listing.Sorted)
+        listing.ByUpper[AsciiUpper(name)].push_back(name);
+    return listing;
 }
 
 bool Exists(const std::string& path) {
@@ -61,13 +76,27 @@ bool Exists(const std::string& path) {
 
 } // namespace
 
+void NoteCreated(const std::string& dir, const std::string& name) {
+    auto it = Listings.find(dir);
+    if (it == Listings.end()) return;
+    KeptListing& listing = it->second;
+    auto at = std::lower_bound(listing.Sorted.begin(), listing.Sorted.end(), name);
+    if (at != listing.Sorted.end() && *at == name) return;
+    listing.Sorted.insert(at, name);
+    std::vector<std::string>& variants = listing.ByUpper[AsciiUpper(name)];
+    variants.insert(std::lower_bound(variants.begin(), variants.end(), name), name);
+}
+
 std::string FindEntry(const std::string& dir, const std::string& name) {
     if (name.empty() || name == "." || name == "..") return "";
-    if (Exists(JoinPath(dir, name))) return name;
-    std::string wanted = AsciiUpper(name);
-    for (const std::string& entry : ListDirectory(dir))
-        if (AsciiUpper(entry) == wanted) return entry;
-    return "";
+    // The spellings likely on disk, before any directory read: as given, upper and lower case.
+    std::string upper = AsciiUpper(name), lower = AsciiLower(name);
+    for (const std::string& spelling : {name, upper, lower})
+        if (Exists(JoinPath(dir, spelling))) return spelling;
+    KeptListing& listing = ListDirectory(dir);
+    auto it = listing.ByUpper.find(upper);
+    // Neither of the probed spellings exists: the byte-wise smallest of the others.
+    return it == listing.ByUpper.end() || it->second.empty() ? "" : it->second.front();
 }
 
 std::string ResolvePath(const std::string& path) {
@@ -90,7 +119,7 @@ std::string ResolvePath(const std::string& path) {
 
 std::vector<std::string> MatchEntries(const std::string& dir, const std::string& pattern) {
     std::vector<std::string> found;
-    for (const std::string& entry : ListDirectory(dir)) {
+    for (const std::string& entry : ListDirectory(dir).Sorted) {
         if (!IsDosFileName(entry) || entry[0] == '-' || entry.find('%') != std::string::npos)
             continue;
         struct stat st;

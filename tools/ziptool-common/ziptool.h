@@ -28,8 +28,11 @@ std::string JoinPath(const std::string& dir, const std::string& name);
 bool DosMatch(const std::string& pattern, const std::string& name);
 
 // Finds an entry of dir whose name equals name, exactly first, else ignoring case (the
-// byte-wise smallest of several). Returns "" when there is none.
+// upper-case spelling, else the lower-case one, else the byte-wise smallest of several), as
+// the host layer finds names. Returns "" when there is none.
 std::string FindEntry(const std::string& dir, const std::string& name);
+// Notes a file the tool itself created in dir, for the names of dir kept by FindEntry.
+void NoteCreated(const std::string& dir, const std::string& name);
 // Resolves every component of a host path that does not exist as spelt by a case-insensitive
 // match; components that match nothing are kept as given.
 std::string ResolvePath(const std::string& path);
