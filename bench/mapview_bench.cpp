@@ -18,6 +18,7 @@
 #include "mapview/viewmap.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
+#include "platform/graphicspng.h"
 #include "platform/graphicspresenter.h"
 #include "wadfile/waddirectory.h"
 

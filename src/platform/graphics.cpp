@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/graphicsfont.h"
+
 Framebuffer Graphics;
 
 const uint32_t VgaPalette[16] = {

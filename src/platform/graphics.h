@@ -39,15 +39,3 @@ void DrawRectangle(int x1, int y1, int x2, int y2);
 // Text in the 8 x 8 font with its top left corner at (x, y), in the drawing colour; nothing
 // is drawn when no console font could be loaded.
 void DrawGraphicsText(int x, int y, const std::string& text);
-
-// The 8 x 8 font: 8 rows of 8 pixels per character, the left pixel in the high bit.
-struct GraphicsFont {
-    bool Loaded = false;
-    uint8_t Glyphs[256][8] = {};
-};
-// The font, loaded from the console fonts on first use.
-const GraphicsFont& Font8x8();
-// Reads a PSF (version 1 or 2, 8 pixels wide and 8 high, gzip-compressed or not) from a host
-// path into font, the characters placed by the font's Unicode table when it has one (code
-// page 437 positions otherwise); false when the file is missing or not such a font.
-bool LoadPsfFont(const std::string& hostPath, GraphicsFont& font);

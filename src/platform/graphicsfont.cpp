@@ -1,4 +1,6 @@
 // The 8 x 8 graphics font, read at run time from Debian's console fonts (PSF, gzip-compressed).
+#include "platform/graphicsfont.h"
+
 #include <zlib.h>
 
 #include <map>

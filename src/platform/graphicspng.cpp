@@ -1,4 +1,6 @@
 // Writing the framebuffer as a PNG image (4-bit palette with the VGA colours).
+#include "platform/graphicspng.h"
+
 #include <png.h>
 
 #include <cstdio>

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "platform/graphicssdl.h"
+#include "platform/graphicstty.h"
 #include "platform/pipeconsole.h"
 
 namespace {

@@ -53,22 +53,3 @@ void UseHeadlessGraphics();
 const std::vector<Framebuffer>& HeadlessFrames();
 // Number of times the headless presenter was opened.
 int HeadlessOpenCount();
-
-// Writes the framebuffer as a 4-bit palette PNG with the VGA palette to a host path; false
-// when the file cannot be written.
-bool WriteGraphicsPng(const Framebuffer& frame, const std::string& hostPath);
-
-// The SDL window presenter (nullptr when SDL cannot open a window).
-GraphicsPresenter* MakeSdlPresenter();
-// The terminal rendering presenter.
-GraphicsPresenter* MakeTerminalPresenter();
-
-// How the terminal presenter draws: Unicode braille cells with a foreground colour, or blank
-// cells with a background colour only (no UTF-8 bytes).
-enum class TerminalCells { Braille, Blank };
-// The terminal text (ANSI colours, cursor positioning) showing frame in a terminal of columns x
-// rows cells, scaled to fit with the picture's shape kept and centred.
-std::string RenderFrameForTerminal(const Framebuffer& frame, int columns, int rows,
-                                   TerminalCells cells);
-// True when the user's locale (LC_ALL, LC_CTYPE, LANG, the first one set) uses UTF-8.
-bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);

@@ -1,4 +1,6 @@
 // The SDL presenter: the framebuffer in a window, integer-scaled, keys turned into PC key codes.
+#include "platform/graphicssdl.h"
+
 #include <SDL.h>
 
 #include <deque>

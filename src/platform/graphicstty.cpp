@@ -1,4 +1,6 @@
 // The terminal presenter: the framebuffer drawn into the terminal with braille or blank cells.
+#include "platform/graphicstty.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 

@@ -8,7 +8,11 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/graphicsfont.h"
+#include "platform/graphicspng.h"
 #include "platform/graphicspresenter.h"
+#include "platform/graphicssdl.h"
+#include "platform/graphicstty.h"
 #include "support/testenv.h"
 
 namespace {
