@@ -1,6 +1,8 @@
 // Unpacking WADs and their saved games from ZIP archives, the delete list and the clean-up.
 #include "archive/wadfiles.h"
 
+#include <vector>
+
 #include "archive/keptsaves.h"
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
@@ -42,13 +44,28 @@ bool IsOnlyCopy(const std::string& name) {
 }
 
 // True for a name the unpacking may have put on the delete list: a plain FileName.WAD that is
-// neither mode's IWAD. The engine, the batch files and the program's own files never are.
+// neither mode's IWAD, or a WAD's patch FileName.DEH or FileName.BEX. The engine, the batch
+// files and the program's own files never are.
 bool IsUnpackedWadName(const std::string& name) {
     if (!IsCommandSafeName(name)) return false;
     std::string upper = AsciiUpper(name);
     size_t dot = upper.find('.');
-    if (dot == std::string::npos || upper.substr(dot) != ".WAD") return false;
-    return upper != "DOOM.WAD" && upper != "DOOM2.WAD";
+    if (dot == std::string::npos) return false;
+    std::string ext = upper.substr(dot);
+    if (ext == ".DEH" || ext == ".BEX") return true;
+    return ext == ".WAD" && upper != "DOOM.WAD" && upper != "DOOM2.WAD";
+}
+
+// Unpacks the WAD's patches that are not in the game directory yet and lists those produced.
+void UnpackPatches(int index) {
+    std::string base = WadTable[index].FileName.Get();
+    std::vector<std::string> missing;
+    for (const char* ext : {".DEH", ".BEX"})
+        if (!FileExists(base + ext)) missing.push_back(base + ext);
+    if (missing.empty()) return;
+    RunZipCommand(UnzipPatchCommand(index));
+    for (const std::string& patch : missing)
+        if (FileExists(patch)) AddToDeleteList(patch);
 }
 
 } // namespace
@@ -65,6 +82,16 @@ std::string WadFileToRead(int index) {
     return wad;
 }
 
+std::string WadPatchFile(int index) {
+    if (index <= 1) return "";
+    std::string wad = WadFileToRead(index);
+    std::string stem = wad.substr(0, wad.size() - 4); // without ".WAD"
+    for (const char* ext : {".DEH", ".BEX"})
+        if (IsCommandSafeName(WadTable[index].FileName.Get() + ext) && FileExists(stem + ext))
+            return stem + ext;
+    return "";
+}
+
 bool PrepareWad(int index, bool restoreSaves) {
     WadRecord& r = WadTable[index];
     if (!HasValidNames(r)) return false; // a damaged record is treated as not found
@@ -75,7 +102,10 @@ bool PrepareWad(int index, bool restoreSaves) {
             RunZipCommand(UnzipWadCommand(index));
             // Only a file that the unpacking really produced goes on the list: a WAD the user
             // puts there later must never be deleted by the clean-up.
-            if (FileExists(wad)) AddToDeleteList(wad);
+            if (FileExists(wad)) {
+                AddToDeleteList(wad);
+                UnpackPatches(index);
+            }
         }
         if (WadPresent(index) || IsLooseWad(index))
             r.EpisodeMission.Set(WadLevelCode(GameMode, WadFileToRead(index)));

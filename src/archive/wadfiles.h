@@ -10,9 +10,13 @@ bool IsLooseWad(int index);
 // is there, else the loose WAD in its directory when there is one, else FileName.WAD.
 std::string WadFileToRead(int index);
 
-// Unpacks the WAD of record index if needed, refreshes its EpisodeMission and, with
-// restoreSaves, restores its saved games; returns whether the WAD (in the game directory, or
-// loose in its own) is now present.
+// The DEHACKED patch of record index (not slot 1) beside the WAD read for it: FileName.DEH,
+// else FileName.BEX; empty when there is neither.
+std::string WadPatchFile(int index);
+
+// Unpacks the WAD of record index (and its DEHACKED patch) if needed, refreshes its EpisodeMission
+// and, with restoreSaves, restores its saved games; returns whether the WAD (in the game directory,
+// or loose in its own) is now present.
 bool PrepareWad(int index, bool restoreSaves);
 
 // Packs the saved games into the WAD's archive, deletes them and deletes unpacked files; a

@@ -94,6 +94,12 @@ std::string UnzipWadCommand(int index) {
            ".WAD > NUL";
 }
 
+std::string UnzipPatchCommand(int index) {
+    if (!SafeArchiveRecord(index)) return "";
+    return Config.PkunzipCmdLine + " " + WadArchiveName(index) + " " + FileNameOf(index) + ".DEH " +
+           FileNameOf(index) + ".BEX > NUL";
+}
+
 std::string UnzipTextCommand(int index) {
     if (!SafeArchiveRecord(index)) return "";
     return Config.PkunzipCmdLine + " -o " + WadArchiveName(index) + " " + FileNameOf(index) +
@@ -147,8 +153,9 @@ std::string UnzipNewWadCommand(const std::string& directory, const std::string& 
 
 std::string PackNewWadCommand(const std::string& directory, const std::string& name) {
     if (!IsCommandSafePath(directory) || !IsCommandSafeName(name + ".ZIP")) return "";
-    return Config.PkzipCmdLine + " -ex -mu " + directory + name + ".ZIP " + directory + name +
-           ".WAD " + directory + name + ".TXT > NUL";
+    std::string files;
+    for (const char* ext : {".WAD", ".TXT", ".DEH", ".BEX"}) files += " " + directory + name + ext;
+    return Config.PkzipCmdLine + " -ex -mu " + directory + name + ".ZIP" + files + " > NUL";
 }
 
 void RunZipCommand(const std::string& commandLine) {

@@ -26,6 +26,9 @@ bool IsCommandSafeRecord(int index);
 // it is empty when a name in it is not safe for a command line.
 // 1: unpack the WAD of record index into the game directory.
 std::string UnzipWadCommand(int index);
+// 1 for the WAD's DEHACKED patches: unpack FileName.DEH and FileName.BEX (those the archive
+// holds) into the game directory, leaving files already there alone.
+std::string UnzipPatchCommand(int index);
 // 2: unpack the WAD's text file, overwriting.
 std::string UnzipTextCommand(int index);
 // 3: restore the WAD's saved games (DOOMSAV0.DSG-DOOMSAV5.DSG only) into the game directory.
@@ -45,7 +48,8 @@ std::string RemoveSavedGameCommand(int index, int slot);
 std::string UpdateWadArchiveCommand(int index);
 // 9: unpack name.WAD and name.TXT from directory + name + ".ZIP" (directory ends in "\").
 std::string UnzipNewWadCommand(const std::string& directory, const std::string& name);
-// 10: pack directory + name .WAD and .TXT into a new directory + name + ".ZIP", moving them.
+// 10: pack directory + name .WAD, .TXT, .DEH and .BEX (those that exist) into a new
+// directory + name + ".ZIP", moving them.
 std::string PackNewWadCommand(const std::string& directory, const std::string& name);
 
 // Runs a command line built above through RunExternal with the cell screen kept (its output

@@ -16,6 +16,7 @@
 #include "core/runexternal.h"
 #include "core/wadtable.h"
 #include "launch/networkoptions.h"
+#include "platform/asciicase.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
 #include "platform/screen.h"
@@ -57,6 +58,34 @@ std::string FileList(int index) {
     return list;
 }
 
+// The words of the user's DOOM parameters split into the patch files named after -DEH or
+// -BEX and the other words, in order; hadOption tells whether either option was there.
+void SplitPatchOptions(const std::string& params, std::vector<std::string>& patches,
+                       std::string& rest, bool& hadOption) {
+    bool inList = false;
+    hadOption = false;
+    size_t at = 0;
+    while (at < params.size()) {
+        size_t start = params.find_first_not_of(' ', at);
+        if (start == std::string::npos) break;
+        size_t end = params.find(' ', start);
+        if (end == std::string::npos) end = params.size();
+        std::string word = params.substr(start, end - start);
+        at = end;
+        std::string upper = AsciiUpper(word);
+        if (upper == "-DEH" || upper == "-BEX") {
+            inList = hadOption = true;
+            continue;
+        }
+        if (inList && word[0] != '-' && word[0] != '@') {
+            patches.push_back(word);
+            continue;
+        }
+        inList = false;
+        rest += (rest.empty() ? "" : " ") + word;
+    }
+}
+
 // The parameter lines of the response file, in their fixed order.
 std::vector<std::string> ResponseLines(int index) {
     const ConfigRecord& c = Config;
@@ -93,7 +122,21 @@ std::vector<std::string> ResponseLines(int index) {
     add(c.Turbo != 0, "-TURBO " + Num(c.Turbo));
     std::string files = FileList(index);
     add(!files.empty(), files);
-    add(!c.DoomParam.empty(), c.DoomParam);
+    // Engines read only the first -DEH option: the WAD's patch and those of the user's
+    // parameters share one list, the WAD's first.
+    std::string doomParam = c.DoomParam;
+    std::string patch = WadPatchFile(index);
+    if (!patch.empty()) {
+        std::vector<std::string> userPatches;
+        std::string rest;
+        bool hadOption = false;
+        SplitPatchOptions(c.DoomParam, userPatches, rest, hadOption);
+        std::string line = "-DEH " + patch;
+        for (const std::string& p : userPatches) line += " " + p;
+        add(true, line);
+        if (hadOption) doomParam = rest;
+    }
+    add(!doomParam.empty(), doomParam);
     std::string driverParam;
     switch (c.GameType) {
     case 1: driverParam = c.IPXParam; break;

@@ -61,6 +61,35 @@ TEST_F(WadFilesTest, UnpacksOnceAndListsEveryUnpackedWad) {
               (std::vector<std::string>{"SCYTHE.TXT", "SCYTHE.WAD"}));
 }
 
+// A WAD's DEHACKED patch comes out of the archive with it, goes on the delete list and is
+// removed by the same clean-up; a patch of the user's already in the game directory is
+// neither replaced, listed nor deleted.
+TEST_F(WadFilesTest, PatchIsUnpackedWithTheWadAndCleanedUpWithIt) {
+    AddWad(4, "SOLO", "");
+    MakeZip("wads/solo.zip", {{"SOLO.WAD", LevelWad("E1M1")},
+                              {"SOLO.DEH", "Patch File for DeHackEd"},
+                              {"SOLO.BEX", "BEX"},
+                              {"SOLO.TXT", "text"}});
+    WriteHostFile(Host("SOLO.BEX"), "the user's own");
+    EXPECT_TRUE(PrepareWad(4, false));
+    EXPECT_EQ(ReadHostFile(Host("solo.deh")), "Patch File for DeHackEd");
+    EXPECT_EQ(ReadHostFile(Host("SOLO.BEX")), "the user's own");
+    EXPECT_FALSE(FileExists("SOLO.TXT"));
+    EXPECT_EQ(DeleteListText(), "SOLO.WAD\r\nSOLO.DEH\r\n");
+    EXPECT_EQ(WadPatchFile(4), "SOLO.DEH");
+    // Preparing again unpacks nothing more.
+    EXPECT_TRUE(PrepareWad(4, false));
+    EXPECT_EQ(DeleteListText(), "SOLO.WAD\r\nSOLO.DEH\r\n");
+    CleanUpWadFiles(1, false, false, true);
+    EXPECT_FALSE(FileExists("SOLO.WAD"));
+    EXPECT_FALSE(FileExists("SOLO.DEH"));
+    EXPECT_EQ(ReadHostFile(Host("SOLO.BEX")), "the user's own");
+    // An archive without a patch gives none.
+    EXPECT_TRUE(PrepareWad(3, false));
+    EXPECT_EQ(WadPatchFile(3), "");
+    EXPECT_EQ(WadPatchFile(1), "");
+}
+
 TEST_F(WadFilesTest, WadAlreadyPresentIsNeverListedNorDeleted) {
     WriteHostFile(Host("SCYTHE.WAD"), LevelWad("E3M1"));
     EXPECT_TRUE(PrepareWad(2, true));

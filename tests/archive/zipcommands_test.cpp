@@ -52,7 +52,10 @@ TEST_F(ZipCommandsTest, BuildsEveryRowOfTheTable) {
         {"9", [] { return UnzipNewWadCommand("C:\\WADS\\NEW\\", "HELL"); },
          "PKUNZIP.EXE -o C:\\WADS\\NEW\\HELL.ZIP HELL.WAD HELL.TXT > NUL"},
         {"10", [] { return PackNewWadCommand("C:\\WADS\\", "HELL"); },
-         "PKZIP.EXE -Q -ex -mu C:\\WADS\\HELL.ZIP C:\\WADS\\HELL.WAD C:\\WADS\\HELL.TXT > NUL"},
+         "PKZIP.EXE -Q -ex -mu C:\\WADS\\HELL.ZIP C:\\WADS\\HELL.WAD C:\\WADS\\HELL.TXT "
+         "C:\\WADS\\HELL.DEH C:\\WADS\\HELL.BEX > NUL"},
+        {"1 patches", [] { return UnzipPatchCommand(2); },
+         "PKUNZIP.EXE C:\\WADS\\SUB\\SCYTHE.ZIP SCYTHE.DEH SCYTHE.BEX > NUL"},
         {"slot 6", [] { return ReplaceSavedGameCommand(2, 6); }, ""},
         {"slot -1", [] { return RemoveSavedGameCommand(2, -1); }, ""},
     };
@@ -83,6 +86,7 @@ TEST_F(ZipCommandsTest, RefusesNamesThatCouldChangeTheCommand) {
         AddWad(4, r.FileName, r.Path);
         SCOPED_TRACE(std::string(r.FileName) + " / " + r.Path);
         EXPECT_EQ(UnzipWadCommand(4), "");
+        EXPECT_EQ(UnzipPatchCommand(4), "");
         EXPECT_EQ(UnzipTextCommand(4), "");
         EXPECT_EQ(UpdateWadArchiveCommand(4), "");
     }

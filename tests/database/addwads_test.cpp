@@ -121,6 +121,21 @@ TEST_F(AddWadsTest, LooseWadWithTextIsPackedAndRecorded) {
     EXPECT_EQ(r.Deleted, 0);
 }
 
+// A loose WAD's DEHACKED patches are packed into its new archive with it and its text.
+TEST_F(AddWadsTest, LooseWadsPatchIsPackedWithIt) {
+    WriteHostFile(Host("wads/solo.wad"), LevelWad("E1M1"));
+    WriteHostFile(Host("wads/solo.deh"), "Patch File for DeHackEd");
+    WriteHostFile(Host("wads/solo.bex"), "BEX");
+    WriteHostFile(Host("wads/solo.txt"), "Title : Solo\r\n");
+    Script("Y");
+    ASSERT_NO_THROW(AddNewWads());
+    EXPECT_EQ(ZipMembers("wads/solo.zip"),
+              (std::vector<std::string>{"SOLO.BEX", "SOLO.DEH", "SOLO.TXT", "SOLO.WAD"}));
+    for (const char* moved : {"wads/solo.wad", "wads/solo.deh", "wads/solo.bex", "wads/solo.txt"})
+        EXPECT_FALSE(HostFileExists(Host(moved))) << moved;
+    EXPECT_EQ(FileRecord("SOLO").Description.Get(), "Solo");
+}
+
 // An archive in a subdirectory is unpacked into the game directory, read, and cleaned away.
 TEST_F(AddWadsTest, ArchiveInSubdirectoryIsReadAndCleanedUp) {
     MakeZip("wads/sub/bravo.zip", {{"BRAVO.WAD", TwoLevelWad()}});

@@ -436,6 +436,61 @@ TEST_F(LaunchUnpackTest, LooseWadsArePlayedWhereTheyLie) {
     EXPECT_FALSE(fs::exists(Host("tw.dat/twdel.tw")));
 }
 
+// The WAD's DEHACKED patch and the patches of the user's DOOM parameters go into one -DEH
+// list, the WAD's first (engines read only the first -DEH); without a patch of the WAD the
+// parameters stay as typed.
+TEST_F(LaunchUnpackTest, PatchesShareOneDehList) {
+    struct Case {
+        const char* What;
+        const char* Patches; // files beside the WAD
+        bool Loose;
+        const char* DoomParam;
+        std::vector<std::string> Lines; // after -WARP and -SKILL
+    };
+    const Case cases[] = {
+        {"no patch", "", false, "-deh  user.deh", {"-FILE SOLO.WAD", "-deh  user.deh"}},
+        {"patch alone", "deh", false, "", {"-FILE SOLO.WAD", "-DEH SOLO.DEH"}},
+        {"BEX when there is no DEH", "bex", false, "", {"-FILE SOLO.WAD", "-DEH SOLO.BEX"}},
+        {"DEH before BEX", "deh bex", false, "", {"-FILE SOLO.WAD", "-DEH SOLO.DEH"}},
+        {"merged with the user's",
+         "deh",
+         false,
+         "-fast -deh a.deh b.bex -nomonsters -BEX c.bex",
+         {"-FILE SOLO.WAD", "-DEH SOLO.DEH a.deh b.bex c.bex", "-fast -nomonsters"}},
+        {"the user's only patch option",
+         "deh",
+         false,
+         "-deh a.deh",
+         {"-FILE SOLO.WAD", "-DEH SOLO.DEH a.deh"}},
+        {"beside a loose WAD",
+         "deh",
+         true,
+         "",
+         {"-FILE C:\\WADS\\SOLO.WAD", "-DEH C:\\WADS\\SOLO.DEH"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        SetFirstLevelPlayValues();
+        Config.DoomParam = c.DoomParam;
+        AddWad(2, "SOLO", "");
+        std::string dir = c.Loose ? "wads/" : "";
+        for (const char* ext : {"wad", "deh", "bex"}) {
+            fs::remove(Host("solo." + std::string(ext)));
+            fs::remove(Host("wads/solo." + std::string(ext)));
+        }
+        WriteHostFile(Host(dir + "solo.wad"), LevelWad("E1M1"));
+        std::string patches = c.Patches;
+        if (patches.find("deh") != std::string::npos)
+            WriteHostFile(Host(dir + "solo.deh"), "Patch");
+        if (patches.find("bex") != std::string::npos)
+            WriteHostFile(Host(dir + "solo.bex"), "Patch");
+        EXPECT_EQ(Launch(2), 255);
+        std::vector<std::string> lines{"-WARP 1 1", "-SKILL 4"};
+        lines.insert(lines.end(), c.Lines.begin(), c.Lines.end());
+        EXPECT_EQ(ReadHostFile(Host("tw.dat/response.tw")), DosTextLines(lines));
+    }
+}
+
 TEST_F(LaunchUnpackTest, AutoLoadOffLeavesGroupWadPacked) {
     WarpEpisode = 0;
     LoadGameSlot = 6;
