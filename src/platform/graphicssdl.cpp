@@ -1,14 +1,77 @@
 // The SDL presenter: the framebuffer in a window, integer-scaled, keys turned into PC key codes.
+// SDL2 is loaded with dlopen when the first window opens, so a run that never shows a map
+// in a window maps none of SDL's libraries (and runs without SDL2 installed). Built without
+// SDL's headers, there is no window presenter.
 #include "platform/graphicssdl.h"
 
+#if TW_HAVE_SDL2
+
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <deque>
 
-#include "platform/graphicspresenter.h"
 #include "platform/pckeys.h"
 
 namespace {
+
+// The SDL functions the presenter calls, looked up in the library once.
+#define TW_SDL_FUNCTIONS(X)                                                                        \
+    X(SDL_SetHint)                                                                                 \
+    X(SDL_InitSubSystem)                                                                           \
+    X(SDL_GetDisplayUsableBounds)                                                                  \
+    X(SDL_CreateWindow)                                                                            \
+    X(SDL_CreateRenderer)                                                                          \
+    X(SDL_CreateTexture)                                                                           \
+    X(SDL_RenderSetIntegerScale)                                                                   \
+    X(SDL_RenderSetLogicalSize)                                                                    \
+    X(SDL_StartTextInput)                                                                          \
+    X(SDL_RaiseWindow)                                                                             \
+    X(SDL_LockTexture)                                                                             \
+    X(SDL_UnlockTexture)                                                                           \
+    X(SDL_SetRenderDrawColor)                                                                      \
+    X(SDL_RenderClear)                                                                             \
+    X(SDL_RenderCopy)                                                                              \
+    X(SDL_RenderPresent)                                                                           \
+    X(SDL_WaitEventTimeout)                                                                        \
+    X(SDL_PollEvent)                                                                               \
+    X(SDL_StopTextInput)                                                                           \
+    X(SDL_DestroyTexture)                                                                          \
+    X(SDL_DestroyRenderer)                                                                         \
+    X(SDL_DestroyWindow)                                                                           \
+    X(SDL_QuitSubSystem)
+
+struct SdlLibrary {
+#define TW_SDL_POINTER(name) decltype(&::name) name = nullptr;
+    TW_SDL_FUNCTIONS(TW_SDL_POINTER)
+#undef TW_SDL_POINTER
+};
+
+SdlLibrary Sdl;
+
+// Loads SDL2 at the first call; false (and then at every call) when it is not installed or
+// lacks a function.
+bool LoadSdl() {
+    static int state = 0; // 0 = not tried, 1 = loaded, -1 = not available
+    if (state != 0) return state > 0;
+    state = -1;
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    SdlLibrary loaded;
+    bool complete = true;
+#define TW_SDL_LOOKUP(name)                                                                        \
+    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));                      \
+    complete = complete && loaded.name != nullptr;
+    TW_SDL_FUNCTIONS(TW_SDL_LOOKUP)
+#undef TW_SDL_LOOKUP
+    if (!complete) {
+        dlclose(library);
+        return false;
+    }
+    Sdl = loaded;
+    state = 1;
+    return true;
+}
 
 struct SdlPresenter : GraphicsPresenter {
     SDL_Window* Window = nullptr;
@@ -19,32 +82,35 @@ struct SdlPresenter : GraphicsPresenter {
     bool HaveLast = false;
 
     bool Open() override {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Ctrl-C stays the terminal's key
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (!LoadSdl()) return false;
+        Sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Ctrl-C stays the terminal's key
+        if (Sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         // The largest whole multiple of 640 x 480 that fits the screen.
         int scale = 1;
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        if (Sdl.SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             int sx = usable.w / GraphicsWidth, sy = usable.h / GraphicsHeight;
             scale = sx < sy ? sx : sy;
             if (scale < 1) scale = 1;
         }
-        Window = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  GraphicsWidth * scale, GraphicsHeight * scale, SDL_WINDOW_SHOWN);
-        if (Window) Renderer = SDL_CreateRenderer(Window, -1, 0);
+        Window =
+            Sdl.SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 GraphicsWidth * scale, GraphicsHeight * scale, SDL_WINDOW_SHOWN);
+        if (Window) Renderer = Sdl.SDL_CreateRenderer(Window, -1, 0);
         if (!Renderer)
-            Renderer = Window ? SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+            Renderer = Window ? Sdl.SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
         if (Renderer)
-            Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, GraphicsWidth, GraphicsHeight);
+            Texture =
+                Sdl.SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, GraphicsWidth, GraphicsHeight);
         if (!Texture) {
             Close();
             return false;
         }
-        SDL_RenderSetIntegerScale(Renderer, SDL_TRUE);
-        SDL_RenderSetLogicalSize(Renderer, GraphicsWidth, GraphicsHeight);
-        SDL_StartTextInput();
-        SDL_RaiseWindow(Window);
+        Sdl.SDL_RenderSetIntegerScale(Renderer, SDL_TRUE);
+        Sdl.SDL_RenderSetLogicalSize(Renderer, GraphicsWidth, GraphicsHeight);
+        Sdl.SDL_StartTextInput();
+        Sdl.SDL_RaiseWindow(Window);
         return true;
     }
 
@@ -52,17 +118,17 @@ struct SdlPresenter : GraphicsPresenter {
         if (!HaveLast) return;
         void* pixels;
         int pitch;
-        if (SDL_LockTexture(Texture, nullptr, &pixels, &pitch) != 0) return;
+        if (Sdl.SDL_LockTexture(Texture, nullptr, &pixels, &pitch) != 0) return;
         for (int y = 0; y < GraphicsHeight; y++) {
             uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
             for (int x = 0; x < GraphicsWidth; x++)
                 row[x] = 0xFF000000u | VgaPalette[Last.Pixels[y][x] & 15];
         }
-        SDL_UnlockTexture(Texture);
-        SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-        SDL_RenderClear(Renderer);
-        SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
-        SDL_RenderPresent(Renderer);
+        Sdl.SDL_UnlockTexture(Texture);
+        Sdl.SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+        Sdl.SDL_RenderClear(Renderer);
+        Sdl.SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
+        Sdl.SDL_RenderPresent(Renderer);
     }
 
     void Show(const Framebuffer& frame) override {
@@ -115,9 +181,9 @@ struct SdlPresenter : GraphicsPresenter {
 
     bool WaitForKey(int timeoutMs) override {
         SDL_Event e;
-        if (Keys.empty() && SDL_WaitEventTimeout(&e, timeoutMs > 0 ? timeoutMs : 1)) {
+        if (Keys.empty() && Sdl.SDL_WaitEventTimeout(&e, timeoutMs > 0 ? timeoutMs : 1)) {
             TakeEvent(e);
-            while (SDL_PollEvent(&e)) TakeEvent(e);
+            while (Sdl.SDL_PollEvent(&e)) TakeEvent(e);
         }
         return !Keys.empty();
     }
@@ -130,14 +196,14 @@ struct SdlPresenter : GraphicsPresenter {
     }
 
     void Close() override {
-        SDL_StopTextInput();
-        if (Texture) SDL_DestroyTexture(Texture);
-        if (Renderer) SDL_DestroyRenderer(Renderer);
-        if (Window) SDL_DestroyWindow(Window);
+        Sdl.SDL_StopTextInput();
+        if (Texture) Sdl.SDL_DestroyTexture(Texture);
+        if (Renderer) Sdl.SDL_DestroyRenderer(Renderer);
+        if (Window) Sdl.SDL_DestroyWindow(Window);
         Texture = nullptr;
         Renderer = nullptr;
         Window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 
@@ -146,3 +212,11 @@ struct SdlPresenter : GraphicsPresenter {
 GraphicsPresenter* MakeSdlPresenter() {
     return new SdlPresenter();
 }
+
+#else
+
+GraphicsPresenter* MakeSdlPresenter() {
+    return nullptr;
+}
+
+#endif

@@ -235,3 +235,12 @@ TEST(GraphicsChoice, LocaleAndPresenter) {
         EXPECT_EQ(ChoosePresenter(c.Forced, c.Display, c.Terminal), c.Kind)
             << c.Forced << c.Display << c.Terminal;
 }
+
+// SDL2 is loaded only when a window opens: a program that links the host layer maps none of
+// SDL's libraries (nor the X11 and audio ones they pull in) before that.
+TEST(GraphicsChoice, NoGraphicsLibraryIsMappedBeforeAWindowOpens) {
+    std::string maps = ReadHostFile("/proc/self/maps");
+    ASSERT_FALSE(maps.empty());
+    for (const char* library : {"libSDL2", "libX11", "libwayland-client", "libasound"})
+        EXPECT_EQ(maps.find(library), std::string::npos) << library;
+}
