@@ -42,6 +42,8 @@ namespace {
     X(SDL_QuitSubSystem)
 
 struct SdlLibrary {
+// A member name cannot be put in parentheses.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define TW_SDL_POINTER(name) decltype(&::name) name = nullptr;
     TW_SDL_FUNCTIONS(TW_SDL_POINTER)
 #undef TW_SDL_POINTER
