@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/recordbytes.h"
 #include "support/hosthelpers.h"
+#include "support/privatenetwork.h"
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
@@ -81,25 +83,50 @@ std::string MakePlayer(const std::string& root, const std::string& name,
     return dir;
 }
 
-TmuxSession StartPlayer(const std::string& root, const std::string& dir) {
-    return StartTmux(dir,
-                     "env HOME=" + ShellQuote(root + "/home") +
-                         " SDL_AUDIODRIVER=dummy TW_NET_WAIT=120 TERM=xterm-256color " TW_SOURCE_DIR
-                         "/tests/support/with-xvfb.sh " TW_BIN_DIR "/tw; echo EXIT=$?");
+// Starts a player's Tarnwick inside the network net, with the waiting limit given.
+TmuxSession StartPlayer(const PrivateNetwork& net, const std::string& root, const std::string& dir,
+                        int waitLimit = 120) {
+    return StartTmux(
+        dir,
+        InsideNetwork(net, "env HOME=" + ShellQuote(root + "/home") +
+                               " SDL_AUDIODRIVER=dummy TW_NET_WAIT=" + std::to_string(waitLimit) +
+                               " TERM=xterm-256color " TW_SOURCE_DIR
+                               "/tests/support/with-xvfb.sh " TW_BIN_DIR "/tw; echo EXIT=$?"));
 }
 
-// The two engines are in one game: each says which of the two players it is.
-void ExpectOneGame(const TmuxSession& a, const TmuxSession& b) {
-    EXPECT_TRUE(TmuxWaitFor(a, "player 1 of 2 (2 nodes)", 60)) << TmuxCapture(a);
-    EXPECT_TRUE(TmuxWaitFor(b, "player 2 of 2 (2 nodes)", 60)) << TmuxCapture(b);
+// Opens Game Options on HANGAR.WAD (second in the list) and confirms both screens with F10.
+void LaunchHangar(TmuxSession& s, const std::string& networkScreen) {
+    ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
+    TmuxKeys(s, "Down");
+    TmuxKeys(s, "Enter");
+    ASSERT_TRUE(TmuxWaitFor(s, "[ Game Options ]", 20)) << TmuxCapture(s);
+    TmuxKeys(s, "F10");
+    ASSERT_TRUE(TmuxWaitFor(s, networkScreen)) << TmuxCapture(s);
+    TmuxKeys(s, "F10");
 }
 
-// Ends both engines by their ids and sees both Tarnwicks come back with the Status window.
-void EndAndComeBack(const std::string& dirA, const std::string& dirB, TmuxSession& a,
-                    TmuxSession& b) {
-    EXPECT_TRUE(EndEngines(dirA));
-    EXPECT_TRUE(EndEngines(dirB));
-    for (TmuxSession* s : {&a, &b}) {
+// Each engine says which player of the game it is: together they are players 1 to n of n.
+void ExpectOneGame(const std::vector<TmuxSession*>& players) {
+    std::string count = std::to_string(players.size());
+    std::vector<bool> seen(players.size() + 1, false);
+    for (TmuxSession* s : players) {
+        std::string of = " of " + count + " (" + count + " nodes)";
+        ASSERT_TRUE(TmuxWaitFor(*s, of, 60)) << TmuxCapture(*s);
+        std::string shown = TmuxCapture(*s);
+        size_t at = shown.rfind("player ", shown.find(of));
+        ASSERT_NE(at, std::string::npos) << shown;
+        int number = std::atoi(shown.c_str() + at + 7);
+        ASSERT_TRUE(number >= 1 && number <= static_cast<int>(players.size())) << shown;
+        EXPECT_FALSE(seen[number]) << "player " << number << " twice";
+        seen[number] = true;
+    }
+}
+
+// Ends the engines by their ids and sees each Tarnwick come back with the Status window.
+void EndAndComeBack(const std::vector<std::string>& dirs,
+                    const std::vector<TmuxSession*>& players) {
+    for (const std::string& dir : dirs) EXPECT_TRUE(EndEngines(dir)) << dir;
+    for (TmuxSession* s : players) {
         ASSERT_TRUE(TmuxWaitFor(*s, "Elapsed This Play:", 60)) << TmuxCapture(*s);
         EXPECT_NE(TmuxCapture(*s).find("HANGAR.WAD ("), std::string::npos);
         TmuxKeys(*s, "Enter");
@@ -111,12 +138,8 @@ void EndAndComeBack(const std::string& dirA, const std::string& dirB, TmuxSessio
     }
 }
 
-// A UDP port of this test run's own, so that runs in other build directories at the same
-// time never join (or block) each other's games.
-std::string OwnPort() {
-    return std::to_string(20000 + getpid() % 20000);
-}
-
+// Every game runs in a network namespace of its own: nothing leaves it, ports never clash with
+// another run, and its local network carries broadcasts whatever the machine's has.
 class NetworkGame : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -124,89 +147,168 @@ class NetworkGame : public ::testing::Test {
             RunCaptured("command -v Xvfb").empty())
             GTEST_SKIP() << "needs chocolate-doom, freedoom and Xvfb";
         Root = MakeTempDir("netgame");
+        MakeNetwork(true);
+    }
+    void MakeNetwork(bool withLan) {
+        EndPrivateNetwork(Net);
+        MakePrivateNetwork(Net, Root, withLan);
+        if (!Net.Refused.empty()) GTEST_SKIP() << "no network namespace here: " << Net.Refused;
     }
     void TearDown() override {
         // Whatever happened, no engine outlives the test.
-        if (!DirA.empty()) EndEngines(DirA);
-        if (!DirB.empty()) EndEngines(DirB);
+        for (const std::string& dir : {DirA, DirB, DirC})
+            if (!dir.empty()) EndEngines(dir);
         StopTmux(A);
         StopTmux(B);
+        StopTmux(C);
+        EndPrivateNetwork(Net);
         std::error_code ec;
         if (!Root.empty()) fs::remove_all(Root, ec);
     }
-    std::string Root, DirA, DirB;
-    TmuxSession A, B;
+    std::string Root, DirA, DirB, DirC;
+    TmuxSession A, B, C;
+    PrivateNetwork Net;
 };
 
 TEST_F(NetworkGame, TcpIpWithNodeAddresses) {
-    DirA = MakePlayer(
-        Root, "one",
-        "GameType=4\r\nPlayType=0\r\nTCPNodeNum=1\r\nTCPPlayer2=127.0.0.1\r\nTCPParam=-PORT " +
-            OwnPort() + "\r\n");
-    DirB = MakePlayer(
-        Root, "two",
-        "GameType=4\r\nPlayType=0\r\nTCPNodeNum=2\r\nTCPPlayer1=127.0.0.1\r\nTCPParam=-PORT " +
-            OwnPort() + "\r\n");
-    A = StartPlayer(Root, DirA);
-    B = StartPlayer(Root, DirB);
-    for (TmuxSession* s : {&A, &B}) {
-        ASSERT_TRUE(TmuxWaitFor(*s, "Total WADs:")) << TmuxCapture(*s);
-        TmuxKeys(*s, "Down");
-        TmuxKeys(*s, "Enter");
-        ASSERT_TRUE(TmuxWaitFor(*s, "[ Game Options ]", 20)) << TmuxCapture(*s);
-        TmuxKeys(*s, "F10");
-        ASSERT_TRUE(TmuxWaitFor(*s, "[ TCP/IP Network Game Options ]")) << TmuxCapture(*s);
-        TmuxKeys(*s, "F10");
-    }
-    ExpectOneGame(A, B);
+    DirA = MakePlayer(Root, "one",
+                      "GameType=4\r\nPlayType=0\r\nTCPNodeNum=1\r\nTCPPlayer2=127.0.0.1\r\n");
+    DirB = MakePlayer(Root, "two",
+                      "GameType=4\r\nPlayType=0\r\nTCPNodeNum=2\r\nTCPPlayer1=127.0.0.1\r\n");
+    A = StartPlayer(Net, Root, DirA);
+    B = StartPlayer(Net, Root, DirB);
+    for (TmuxSession* s : {&A, &B}) LaunchHangar(*s, "[ TCP/IP Network Game Options ]");
+    ExpectOneGame({&A, &B});
     EXPECT_NE(ReadHostFile(DirB + "/twrun.bat")
                   .find("ECHO | TCPSETUP.EXE @TW.DAT\\RESPONSE.TW -NET 2 127.0.0.1\r\n"),
               std::string::npos);
-    EndAndComeBack(DirA, DirB, A, B);
+    EndAndComeBack({DirA, DirB}, {&A, &B});
 }
 
-TEST_F(NetworkGame, IpxThroughAutoSync) {
+TEST_F(NetworkGame, TcpIpThreePlayers) {
     DirA = MakePlayer(Root, "one",
-                      "GameType=1\r\nNumPlayers=2\r\nPlayType=0\r\nSkillLevel=2\r\nIPXSocket=" +
-                          OwnPort() + "\r\n");
-    // The follower's common directory gets the record only once the publisher is the server
-    // (as a slow network file system would have it), so that the two never search at once.
-    DirB = MakePlayer(Root, "two", "GameType=0\r\nSkillLevel=5\r\n", "later");
-    A = StartPlayer(Root, DirA);
-    B = StartPlayer(Root, DirB);
-    ASSERT_TRUE(TmuxWaitFor(A, "Total WADs:")) << TmuxCapture(A);
-    ASSERT_TRUE(TmuxWaitFor(B, "Total WADs:")) << TmuxCapture(B);
-    // The follower waits before anything is published.
-    TmuxKeys(B, "M-a");
-    ASSERT_TRUE(TmuxWaitFor(B, "Attempting To Auto-Sync")) << TmuxCapture(B);
-    TmuxKeys(A, "Down");
-    TmuxKeys(A, "Enter");
-    ASSERT_TRUE(TmuxWaitFor(A, "[ Game Options ]", 20)) << TmuxCapture(A);
-    TmuxKeys(A, "F10");
-    ASSERT_TRUE(TmuxWaitFor(A, "[ IPX Network Game Options ]")) << TmuxCapture(A);
-    TmuxKeys(A, "F10");
+                      "GameType=4\r\nPlayType=0\r\nTCPNodeNum=1\r\nTCPPlayer2=127.0.0.1\r\n"
+                      "TCPPlayer3=127.0.0.1\r\n");
+    DirB = MakePlayer(Root, "two",
+                      "GameType=4\r\nPlayType=0\r\nTCPNodeNum=2\r\nTCPPlayer1=127.0.0.1\r\n");
+    DirC = MakePlayer(Root, "three",
+                      "GameType=4\r\nPlayType=0\r\nTCPNodeNum=3\r\nTCPPlayer1=127.0.0.1\r\n");
+    A = StartPlayer(Net, Root, DirA);
+    B = StartPlayer(Net, Root, DirB);
+    C = StartPlayer(Net, Root, DirC);
+    for (TmuxSession* s : {&A, &B, &C}) LaunchHangar(*s, "[ TCP/IP Network Game Options ]");
+    ExpectOneGame({&A, &B, &C});
+    EndAndComeBack({DirA, DirB, DirC}, {&A, &B, &C});
+}
+
+// A modem game over the network: Wait For Call serves, Make Call connects to the number, which
+// is the answering machine's address.
+TEST_F(NetworkGame, ModemMakeCallToAnAddress) {
+    DirA = MakePlayer(Root, "one", "GameType=2\r\nPlayType=0\r\nCallType=0\r\n");
+    DirB = MakePlayer(Root, "two",
+                      "GameType=2\r\nPlayType=0\r\nCallType=1\r\nDialPrefix=\r\n"
+                      "PhoneNum=10.9.0.1\r\n");
+    A = StartPlayer(Net, Root, DirA);
+    LaunchHangar(A, "[ Modem Game Options ]");
     ASSERT_TRUE(TmuxWaitFor(A, "Connected to local server", 60)) << TmuxCapture(A);
+    B = StartPlayer(Net, Root, DirB);
+    LaunchHangar(B, "[ Modem Game Options ]");
+    ExpectOneGame({&A, &B});
+    EXPECT_NE(ReadHostFile(DirB + "/tw.dat/response.tw").find("-DIAL 10.9.0.1\r\n"),
+              std::string::npos);
+    EndAndComeBack({DirA, DirB}, {&A, &B});
+}
+
+// Auto-sync, both ways round: the follower already waiting when the publisher presses F10 (so
+// that both drivers start in the same second), and the publisher's game already waiting when
+// the follower presses Alt-A. Either way the follower joins the publisher's game.
+class AutoSyncGame : public NetworkGame, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AutoSyncGame, FollowerJoinsThePublishersGame) {
+    bool followerFirst = GetParam();
+    DirA = MakePlayer(Root, "one", "GameType=1\r\nNumPlayers=2\r\nPlayType=0\r\nSkillLevel=2\r\n");
+    DirB = MakePlayer(Root, "two", "GameType=0\r\nSkillLevel=5\r\n");
+    A = StartPlayer(Net, Root, DirA);
+    B = StartPlayer(Net, Root, DirB);
+    ASSERT_TRUE(TmuxWaitFor(B, "Total WADs:")) << TmuxCapture(B);
+    if (followerFirst) {
+        TmuxKeys(B, "M-a");
+        ASSERT_TRUE(TmuxWaitFor(B, "Attempting To Auto-Sync")) << TmuxCapture(B);
+    }
+    LaunchHangar(A, "[ IPX Network Game Options ]");
+    if (!followerFirst) {
+        ASSERT_TRUE(TmuxWaitFor(A, "Connected to local server", 60)) << TmuxCapture(A);
+        TmuxKeys(B, "M-a");
+    }
+    ExpectOneGame({&A, &B});
     std::string record = ReadHostFile(Root + "/shared/autosync.tw");
     ASSERT_EQ(record.size(), 34u);
     EXPECT_EQ(record.substr(0, 7), "\x06HANGAR");
     EXPECT_EQ(record[11], 2); // the publisher's skill
-    // Local broadcast: the search the driver makes must see the waiting server.
-    std::string search =
-        RunCaptured("cd " + ShellQuote(DirA) + " && env HOME=" + ShellQuote(Root + "/home") +
-                    " " TW_SOURCE_DIR "/tests/support/with-xvfb.sh ./DOOM.EXE -localsearch -port " +
-                    OwnPort() + " </dev/null 2>&1");
-    if (search.find("1 server(s) found") == std::string::npos)
-        GTEST_SKIP() << "local broadcast is not delivered here: " << search;
-    fs::copy_file(Root + "/shared/autosync.tw", Root + "/later/autosync.tw");
-    ExpectOneGame(A, B);
     // The follower took the publisher's settings over: its skill, not its own.
     std::string config = ReadHostFile(DirB + "/tw.dat/tw.cfg");
     EXPECT_NE(config.find("SkillLevel=2"), std::string::npos) << config;
     EXPECT_NE(config.find("GameType=1"), std::string::npos) << config;
-    EndAndComeBack(DirA, DirB, A, B);
-    // Each IPX return deletes the record in its common directory.
+    EndAndComeBack({DirA, DirB}, {&A, &B});
+    // The IPX return deletes the record in the common directory.
     EXPECT_FALSE(fs::exists(Root + "/shared/autosync.tw"));
-    EXPECT_FALSE(fs::exists(Root + "/later/autosync.tw"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, AutoSyncGame, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "FollowerFirst" : "PublisherFirst");
+                         });
+
+// Driver failures: the driver's line stays on the terminal until Enter, asked once, and the
+// return says the game did not start and records no play.
+TEST_F(NetworkGame, DriverFailuresAreShownOnceAndAreNoPlay) {
+    struct Case {
+        const char* What;
+        bool WithLan;
+        const char* Settings;
+        const char* Screen;
+        int WaitLimit;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"number that is no address", true,
+         "GameType=2\r\nPlayType=0\r\nCallType=1\r\nDialPrefix=\r\nPhoneNum=(555)123-4567\r\n",
+         "[ Modem Game Options ]", 120, "(555)123-4567: not a host name or address"},
+        {"nobody calls", true, "GameType=2\r\nPlayType=0\r\nCallType=0\r\n",
+         "[ Modem Game Options ]", 3, "no game started: still missing players after 3 seconds"},
+        {"no broadcast route", false, "GameType=1\r\nNumPlayers=2\r\nPlayType=0\r\n",
+         "[ IPX Network Game Options ]", 120,
+         "no local network is reachable for an IPX or serial game"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakeNetwork(c.WithLan);
+        DirA = MakePlayer(Root, "p" + std::to_string(++n), c.Settings);
+        A = StartPlayer(Net, Root, DirA, c.WaitLimit);
+        ASSERT_TRUE(TmuxWaitFor(A, "Total WADs:")) << TmuxCapture(A);
+        std::string database = ReadHostFile(DirA + "/tw.dat/waddata.tw");
+        LaunchHangar(A, c.Screen);
+        ASSERT_TRUE(TmuxWaitFor(A, "Press Enter to return to Tarnwick.", 60)) << TmuxCapture(A);
+        std::string shown = TmuxCapture(A);
+        EXPECT_NE(shown.find(c.Line), std::string::npos) << shown;
+        size_t first = shown.find("Press Enter");
+        EXPECT_EQ(shown.find("Press Enter", first + 1), std::string::npos) << shown;
+        TmuxKeys(A, "Enter");
+        ASSERT_TRUE(TmuxWaitFor(A, "The Game Did Not Start", 20)) << TmuxCapture(A);
+        shown = TmuxCapture(A);
+        EXPECT_NE(shown.find(c.Line), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("Elapsed This Play:"), std::string::npos) << shown;
+        TmuxKeys(A, "Enter");
+        ASSERT_TRUE(TmuxWaitFor(A, "Total WADs:")) << TmuxCapture(A);
+        EXPECT_EQ(ReadHostFile(DirA + "/tw.dat/waddata.tw"), database);
+        TmuxKeys(A, "Escape");
+        ASSERT_TRUE(TmuxWaitFor(A, "Exit Tarnwick")) << TmuxCapture(A);
+        TmuxKeys(A, "Y", true);
+        EXPECT_TRUE(TmuxWaitFor(A, "EXIT=0", 20)) << TmuxCapture(A);
+        EXPECT_TRUE(EnginesIn(DirA).empty());
+        StopTmux(A);
+    }
 }
 
 } // namespace
