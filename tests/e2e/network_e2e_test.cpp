@@ -1,8 +1,6 @@
-// Network games for real: two game directories on this machine, two Tarnwicks in two
-// terminals, two chocolate-doom engines started by the network drivers, one game.
+// Network games for real: game directories on this machine, a Tarnwick in a terminal for each,
+// chocolate-doom engines started by the network drivers, one game, all in a private network.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
