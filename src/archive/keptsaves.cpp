@@ -36,16 +36,22 @@ bool MakeKeptFolder(const std::string& folder) {
     return DosMakeDir(folder) == DosOk;
 }
 
+// The first free version of base.ext in folder (made when missing); "" when there is none.
+std::string FreeKeptName(const std::string& folder, const std::string& base,
+                         const std::string& ext) {
+    if (!MakeKeptFolder(folder)) return "";
+    for (int v = 0; v < KeptVersions; v++) {
+        std::string target = folder + "\\" + VersionName(base, ext, v);
+        if (!FileExists(target)) return target;
+    }
+    return "";
+}
+
 // Moves name into folder as the first free version of base.ext; false when it could not.
 bool MoveIntoFolder(const std::string& name, const std::string& folder, const std::string& base,
                     const std::string& ext) {
-    if (!MakeKeptFolder(folder)) return false;
-    for (int v = 0; v < KeptVersions; v++) {
-        std::string target = folder + "\\" + VersionName(base, ext, v);
-        if (FileExists(target)) continue;
-        return DosRename(name, target) == DosOk;
-    }
-    return false;
+    std::string target = FreeKeptName(folder, base, ext);
+    return !target.empty() && DosRename(name, target) == DosOk;
 }
 
 bool MoveSlotAside(int slot, const std::string& folder) {
@@ -88,10 +94,27 @@ void KeepAsideAndReport(int index, const std::string& line1) {
 } // namespace
 
 std::string KeptSavesFolder(int index) {
-    std::string name = WadTable[index].FileName.Get();
+    return KeptSavesFolderOf(WadTable[index].FileName.Get());
+}
+
+std::string KeptSavesFolderOf(const std::string& fileName) {
+    std::string name = fileName;
     if (!IsCommandSafeName(name + ".KPT")) name = WadTable[1].FileName.Get();
     if (!IsCommandSafeName(name + ".KPT")) name = GameMode == 2 ? "DOOM2" : "DOOM";
     return KeptSavesFolderFor(name);
+}
+
+bool KeepHostSlotAside(const std::string& hostPath, int slot, const std::string& fileName) {
+    std::string target =
+        FreeKeptName(KeptSavesFolderOf(fileName), "DOOMSAV" + SlotDigit(slot), "DSG");
+    return !target.empty() && DosRenameHostFile(hostPath, target) == DosOk;
+}
+
+bool ClearSlotFor(int slot, int index) {
+    std::string name = SlotFileName(slot);
+    if (!FileExists(name)) return true;
+    if (ArchiveHoldsFile(SavedGameArchiveName(index), name, name)) return DeleteFile(name) == DosOk;
+    return MoveSlotAside(slot, KeptSavesFolder(index));
 }
 
 int KeepSavedGamesAside(int index) {
@@ -141,21 +164,12 @@ bool KeptSavedGamesPresent(int index) {
 
 void BringBackKeptSavedGames(int index) {
     std::string folder = KeptSavesFolder(index);
-    std::string archive = SavedGameArchiveName(index);
     bool left = false;
     for (int slot = 0; slot <= 5; slot++) {
         std::string kept = NewestKept(folder, slot);
         if (kept.empty()) continue;
         std::string name = SlotFileName(slot);
-        if (FileExists(name)) {
-            if (ArchiveHoldsFile(archive, name, name))
-                DeleteFile(name);
-            else if (!MoveSlotAside(slot, folder)) {
-                left = true;
-                continue;
-            }
-        }
-        if (DosRename(kept, name) != DosOk) {
+        if (!ClearSlotFor(slot, index) || DosRename(kept, name) != DosOk) {
             left = true;
             continue;
         }

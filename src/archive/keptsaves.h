@@ -7,6 +7,16 @@
 // The kept folder of record index: BaseName.DAT\FileName.KPT (the main WAD's when the
 // record's name cannot name a folder).
 std::string KeptSavesFolder(int index);
+// The kept folder of the WAD named fileName (the main WAD's when that cannot name a folder).
+std::string KeptSavesFolderOf(const std::string& fileName);
+
+// Moves the host file hostPath (a slot file under an engine's own name) into the kept folder
+// of the WAD fileName as a version of slot; false when it could not.
+bool KeepHostSlotAside(const std::string& hostPath, int slot, const std::string& fileName);
+
+// Frees the slot file name of slot in the game directory: a file there is deleted when the
+// archive of index holds it, else kept aside for index. False when it is still there.
+bool ClearSlotFor(int slot, int index);
 
 // Moves each slot file DOOMSAV0-5.DSG of the game directory into the kept folder of index,
 // each under a name no other kept file has. Returns how many could not be moved.

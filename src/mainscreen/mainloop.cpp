@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "archive/engineslots.h"
 #include "core/configrecord.h"
 #include "core/listcursor.h"
 #include "core/programstate.h"
@@ -37,6 +38,9 @@ void EnterLoop(MainLoopState& s) {
     uint16_t index;
     uint8_t page, row;
     if (LocateWad(2, ' ', Config.LastWad, index, page, row)) PlaceCursor(s, index, page, row);
+    // Saved games an engine left under its own names (its adapter killed mid-game) come back
+    // for the WAD last played, to be packed as after any play or offered by crash recovery.
+    CollectEngineSlotFiles(s.Cursor.CursorIndex);
     if (ReturnRun) {
         // The return processing after a game sets the text mode and draws the main screen.
         ProcessReturnFromPlay(s);

@@ -1,11 +1,14 @@
 // DOS directory entries: attributes, size and time, delete, rename, make and remove directory.
+#include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -162,6 +165,54 @@ int DosRename(const std::string& from, const std::string& to) {
     newHost = DirName(newHost) + (DirName(newHost) == "/" ? "" : "/") +
               CaseLike(BaseName(oldHost), BaseName(newHost));
     return RenameNoReplace(oldHost, newHost, S_ISDIR(st.st_mode));
+}
+
+int DosRenameHostFile(const std::string& hostPath, const std::string& to) {
+    if (IsDosDevice(to)) return DosAccessDenied;
+    struct stat st;
+    if (lstat(hostPath.c_str(), &st) != 0) return DosErrorFromErrno(errno);
+    std::string newHost;
+    int err = DosToHostPath(to, newHost);
+    if (err == DosOk) return DosAccessDenied; // the target exists, in some letter case
+    if (err != DosFileNotFound) return err;
+    err = DosToHostPath(to, newHost, true);
+    if (err) return err;
+    return RenameNoReplace(hostPath, newHost, S_ISDIR(st.st_mode));
+}
+
+std::vector<std::string> DosHostFilesBelow(const std::string& dir,
+                                           const std::vector<std::string>& patterns) {
+    std::vector<std::string> found;
+    std::string host;
+    if (DosToHostPath(dir, host) != DosOk) return found;
+    std::vector<std::string> pending{host};
+    while (!pending.empty()) {
+        std::string at = pending.back();
+        pending.pop_back();
+        DIR* d = opendir(at.c_str());
+        if (!d) continue;
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            std::string path = at + "/" + name;
+            struct stat st;
+            if (lstat(path.c_str(), &st) != 0) continue;
+            if (S_ISDIR(st.st_mode)) {
+                pending.push_back(path);
+                continue;
+            }
+            if (!S_ISREG(st.st_mode)) continue;
+            for (const std::string& pattern : patterns) {
+                if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) {
+                    found.push_back(path);
+                    break;
+                }
+            }
+        }
+        closedir(d);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 int DosMakeDir(const std::string& name) {

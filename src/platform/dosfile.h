@@ -184,6 +184,14 @@ int DosDelete(const std::string& name);
 // case), 17 for another drive. The new host name keeps the letter case style of the old one:
 // an all upper-case host name gives an upper-case new name, any other a lower-case one.
 int DosRename(const std::string& from, const std::string& to);
+// Moves the host file hostPath (any host name, also one no DOS search shows) to the DOS name
+// to, given a lower-case host name; fails with 5 when to exists (in any letter case).
+int DosRenameHostFile(const std::string& hostPath, const std::string& to);
+// The host paths of the regular files at any depth below the DOS directory dir whose host
+// name matches one of the shell patterns ('?', '*', ignoring case), long names too, sorted;
+// links are not followed. Empty when dir is missing.
+std::vector<std::string> DosHostFilesBelow(const std::string& dir,
+                                           const std::vector<std::string>& patterns);
 // Creates a directory (lower-case host name); 5 when the name exists.
 int DosMakeDir(const std::string& name);
 // Removes an empty directory; 5 when not empty, 16 for the current directory.

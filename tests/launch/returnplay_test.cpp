@@ -25,6 +25,7 @@
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
 #include "ui/textwindow.h"
+#include "util/files.h"
 
 namespace {
 
@@ -561,6 +562,52 @@ TEST_P(CrashRecovery, OffersTheKeptSavedGamesOfTheLastWad) {
     EXPECT_EQ(ReadDosFile("TW.DAT\\SCYTHE.KPT\\DOOMSAV4.DSG"), yes ? "" : "kept four");
     EXPECT_FALSE(fs::exists(Host("DOOMSAV1.DSG")));
     EXPECT_FALSE(fs::exists(Host("DOOMSAV4.DSG")));
+}
+
+// Saved games an engine left under its own names (its adapter killed mid-game) are collected
+// at the next start for the WAD last played, both by crash recovery and by the return after a
+// play, and packed into its archive; those in another WAD's folder of the save tree are kept
+// aside for that WAD, never handed to this one.
+TEST_F(ReturnCleanUpTest, EngineNamedSlotFilesComeBackForTheirOwnWadOnly) {
+    for (bool returnRun : {false, true}) {
+        SCOPED_TRACE(returnRun ? "return run" : "crash recovery");
+        fs::remove(Host("tw.dat/scythe.sav"));
+        fs::remove_all(Host("tw.dat/hell.kpt"));
+        fs::remove(Host("DOOMSAV1.DSG"));
+        WriteHostFile(Host("WOOFSAV4.DSG"), "woof four");
+        WriteHostFile(Host("tw.dat/savetree/scythe/woofsav2.dsg"), "woof two");
+        WriteHostFile(Host("tw.dat/savetree/scythe/dsda_doom_data/doom/scythe/"
+                           "dsda-doom-savegame5.dsg"),
+                      "dsda five");
+        WriteHostFile(Host("tw.dat/savetree/hell/woofsav0.dsg"), "hell zero");
+        Config.LastWad = "SCYTHE";
+        Config.CleanType = 1;
+        ReturnRun = returnRun;
+        SetKeyScript({});
+        if (returnRun) {
+            SetTestClock({1996, 1, 1, 0, 0, 10, 1});
+            PutReturnRecord(ReturnRecord("SCYTHE", Stamp(1996, 1, 1, 0, 0, 0)),
+                            Stamp(1996, 1, 1, 0, 0, 0));
+            PressKeyAfterFlush(); // the Status window
+        } else {
+            ScriptPause(1);
+            ScriptText("Y"); // Crash Recovery
+        }
+        ScriptKey(27);
+        ScriptText("Y");
+        MainLoop();
+        EXPECT_EQ(ScriptRemaining(), 0);
+        EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"),
+                  (std::vector<std::string>{"DOOMSAV2.DSG", "DOOMSAV4.DSG", "DOOMSAV5.DSG"}));
+        EXPECT_EQ(ZipMember("tw.dat/scythe.sav", "DOOMSAV5.DSG"), "dsda five");
+        EXPECT_EQ(ReadDosFile("TW.DAT\\HELL.KPT\\DOOMSAV0.DSG"), "hell zero");
+        // Nothing under an engine's names is left, and no slot file stays in the game directory.
+        EXPECT_EQ(DosHostFilesBelow(".", {"woofsav?.dsg", "dsda-doom-savegame?.dsg"}),
+                  std::vector<std::string>{});
+        for (int slot : {2, 4, 5})
+            EXPECT_FALSE(FileExists("DOOMSAV" + std::to_string(slot) + ".DSG")) << slot;
+        UseSystemClock();
+    }
 }
 
 TEST_F(ReturnCleanUpTest, FirstRunMovesLooseSavedGamesIntoTheMainWadsArchive) {

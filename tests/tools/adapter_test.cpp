@@ -17,9 +17,10 @@ namespace {
 // Records its arguments, the response file, the settings file and the demo it is pointed to
 // (a recording's name gets ".lmp" added, as the engine does); FAKE_SETTING is a line it
 // writes into its settings file as a player's change would, FAKE_ERROR a message on standard
-// error, FAKE_SIGNAL a signal it ends by, FAKE_HELP its -help output. With FAKE_WAIT it runs
-// (saying so in "running") until SIGTERM or SIGHUP, which it writes into "signal" before it
-// ends with FAKE_STATUS.
+// error, FAKE_SIGNAL a signal it ends by, FAKE_HELP its -help output, FAKE_SAVE the name of a
+// slot file it writes into the folder -save gives (whose files it lists in "save"). With
+// FAKE_WAIT it runs (saying so in "running") until SIGTERM or SIGHUP, which it writes into
+// "signal" before it ends with FAKE_STATUS.
 const char* FakeEngine = R"(#!/bin/sh
 out=$FAKE_OUT
 if [ "$1" = -help ]; then
@@ -29,6 +30,7 @@ fi
 if [ -n "$FAKE_WAIT" ]; then
     trap 'echo TERM >"$out/signal"; exit "${FAKE_STATUS:-0}"' TERM
     trap 'echo HUP >"$out/signal"; exit "${FAKE_STATUS:-0}"' HUP
+    echo $$ >"$out/pid"
     : >"$out/running"
     while :; do sleep 0.05; done
 fi
@@ -39,6 +41,10 @@ for a in "$@"; do
     case $a in @*) cp "${a#@}" "$out/response" ;; esac
     [ "$prev" = -extraconfig ] && cp "$a" "$out/config" && cfg=$a
     [ "$prev" = -data ] && (cd "$a" && find . -type f) >"$out/data"
+    if [ "$prev" = -save ]; then
+        (cd "$a" && find . -type f | sort) >"$out/save"
+        [ -n "$FAKE_SAVE" ] && echo "saved by the engine" >"$a/$FAKE_SAVE"
+    fi
     prev=$a
 done
 next=""
@@ -393,6 +399,33 @@ TEST_F(AdapterTest, PassesSignalsOnToTheEngine) {
     }
 }
 
+// A kill -9 of the adapter while the engine runs leaves the slot files under the engine's
+// names in the data directory's save tree, in the played WAD's folder (where Tarnwick's next
+// start collects them), never in the game directory or a temporary directory.
+TEST_F(AdapterTest, AKilledAdapterLeavesTheSavesInTheDataDirectory) {
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    WriteHostFile(Dir + "/SCYTHE.WAD", "PWAD");
+    WriteHostFile(Dir + "/tw.dat/response.tw", "-FILE SCYTHE.WAD\r\n");
+    WriteHostFile(Dir + "/tw.dat/twreturn.tw", std::string("\x06SCYTHE\0\0\0\0\0\0", 13));
+    std::string woof = std::string(TW_BIN_DIR) + "/../share/tarnwick/ports/woof/DOOM.EXE";
+    fs::copy_file(woof, Dir + "/WOOF.EXE");
+    WriteHostFile(Dir + "/DOOMSAV1.DSG", "slot 1");
+    fs::create_directories(Root + "/tmp");
+    std::string pid = ShellQuote(Out + "/pid");
+    std::string line =
+        "setsid -w timeout 20 sh -c 'env -u XDG_DATA_HOME DISPLAY=:tw-test TMPDIR=" +
+        ShellQuote(Root + "/tmp") + " HOME=" + ShellQuote(Home) +
+        " WOOF=" + ShellQuote(Root + "/engine") + " FAKE_OUT=" + ShellQuote(Out) +
+        " FAKE_WAIT=1 ./WOOF.EXE @tw.dat/response.tw & a=$!; while [ ! -f " +
+        ShellQuote(Out + "/running") + " ]; do sleep 0.05; done; kill -9 $a; wait $a; " +
+        "find . -name \"*sav*\" -type f | sort >" + ShellQuote(Out + "/left") + "; kill $(cat " +
+        pid + "); while kill -0 $(cat " + pid + ") 2>/dev/null; do sleep 0.05; done'";
+    ToolResult r = RunIn(Dir, line);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(Lines(ReadHostFile(Out + "/left")), Words{"./tw.dat/savetree/scythe/woofsav1.dsg"});
+    EXPECT_EQ(ReadHostFile(Dir + "/tw.dat/savetree/scythe/woofsav1.dsg"), "slot 1");
+}
+
 // dsda-doom reads no response file: the words are its arguments. Its saved games live in a
 // tree under -data, where the slots go for the run (in the directory of this run's IWAD and
 // WADs) and from where they come back; a network game it cannot play is refused in one line.
@@ -482,6 +515,43 @@ TEST_F(AdapterTest, LeavesOutOptionsTheEngineLacksAndSaysSo) {
     EXPECT_EQ(Words(args.begin() + 4, args.end()), (Words{"-RECORD", "new"}));
     EXPECT_NE(r.Err.find("DSDA.EXE: dsda-doom has no -maxdemo: left out"), std::string::npos)
         << r.Err;
+}
+
+// An engine with slot names of its own saves in the data directory's SAVETREE, in the folder
+// of the WAD the return record names, and the folder goes once the slots are back. Slot files
+// engines left under their own names are never taken over by the run: each goes into the
+// kept folder of the WAD it was played with (the tree's folder it lies in; the main WAD for
+// the game directory's), and the WAD played keeps its own slots.
+TEST_F(AdapterTest, SavesUnderTheEnginesNamesStayInTheDataDirectoryAndLeftoversGoAside) {
+    std::string woof = std::string(TW_BIN_DIR) + "/../share/tarnwick/ports/woof/DOOM.EXE";
+    fs::copy_file(woof, Dir + "/WOOF.EXE");
+    fs::permissions(Dir + "/WOOF.EXE", fs::perms::owner_all);
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    WriteHostFile(Dir + "/SCYTHE.WAD", "PWAD");
+    WriteHostFile(Dir + "/tw.dat/twreturn.tw", std::string("\x06SCYTHE\0\0\0\0\0\0", 13));
+    WriteHostFile(Dir + "/DOOMSAV0.DSG", "scythe zero");
+    WriteHostFile(Dir + "/woofsav0.dsg", "stranded zero");
+    WriteHostFile(Dir + "/tw.dat/savetree/hell/woofsav3.dsg", "hell three");
+    WriteHostFile(Dir + "/tw.dat/savetree/hell/dsda_doom_data/doom/hell/dsda-doom-savegame4.dsg",
+                  "hell four");
+    WriteHostFile(Dir + "/tw.dat/hell.kpt/doomsav3.dsg", "kept before");
+    std::string env = "WOOF=" + ShellQuote(Root + "/engine") + " FAKE_SAVE=woofsav1.dsg";
+    ToolResult r = Play("WOOF.EXE", "-FILE SCYTHE.WAD\r\n", "", 0, env);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    Words args = Lines(ReadHostFile(Out + "/args"));
+    auto save = std::find(args.begin(), args.end(), "-save");
+    ASSERT_NE(save, args.end());
+    ASSERT_NE(save + 1, args.end());
+    EXPECT_EQ(save[1], Dir + "/tw.dat/savetree/scythe");
+    EXPECT_EQ(Lines(ReadHostFile(Out + "/save")), Words{"./woofsav0.dsg"});
+    EXPECT_EQ(ReadHostFile(Dir + "/DOOMSAV0.DSG"), "scythe zero");
+    EXPECT_EQ(ReadHostFile(Dir + "/doomsav1.dsg"), "saved by the engine\n");
+    EXPECT_EQ(ReadHostFile(Dir + "/tw.dat/doom.kpt/doomsav0.dsg"), "stranded zero");
+    EXPECT_EQ(ReadHostFile(Dir + "/tw.dat/hell.kpt/doomsav3.dsg"), "kept before");
+    EXPECT_EQ(ReadHostFile(Dir + "/tw.dat/hell.kpt/doomsav3.d01"), "hell three");
+    EXPECT_EQ(ReadHostFile(Dir + "/tw.dat/hell.kpt/doomsav4.dsg"), "hell four");
+    EXPECT_FALSE(HostFileExists(Dir + "/woofsav0.dsg"));
+    EXPECT_FALSE(HostFileExists(Dir + "/tw.dat/savetree"));
 }
 
 } // namespace
