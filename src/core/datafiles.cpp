@@ -35,6 +35,10 @@ std::string JoinFileName() {
     return DataFile("JOIN." + BaseName);
 }
 
+std::string LaunchEngineFileName() {
+    return DataFile("ENGINE." + BaseName);
+}
+
 std::string DeleteListName() {
     return DataFile("TWDEL." + BaseName);
 }
@@ -65,6 +69,10 @@ std::string NotesFileFor(const std::string& fileName) {
 
 std::string KeptSavesFolderFor(const std::string& fileName) {
     return DataFile(fileName + ".KPT");
+}
+
+std::string EngineChoiceFor(const std::string& fileName) {
+    return DataFile(fileName + ".ENG");
 }
 
 std::string MapViewFileName() {

@@ -23,6 +23,9 @@ std::string NoPlayFileName();
 // launch follows a game published by auto-sync, so that the network driver joins that game
 // (searching until its server answers) and never serves one of its own.
 std::string JoinFileName();
+// The engine of a launch, ENGINE.BaseName, beside the response file: "Engine=" and
+// "Complevel=" lines for the engine adapter.
+std::string LaunchEngineFileName();
 // The delete list of unpacked files, TWDEL.BaseName.
 std::string DeleteListName();
 // The two-line batch of RunExternal, TWRUN.BAT.
@@ -38,6 +41,8 @@ std::string MapThingFileName();
 // A WAD's saved-game archive FileName.SAV and notes FileName.NOT.
 std::string SavedGameArchiveFor(const std::string& fileName);
 std::string NotesFileFor(const std::string& fileName);
+// A WAD's engine choice FileName.ENG.
+std::string EngineChoiceFor(const std::string& fileName);
 // The folder FileName.KPT that holds a WAD's saved games (and a damaged saved-game archive)
 // which could not be packed into its archive: kept aside instead of deleted.
 std::string KeptSavesFolderFor(const std::string& fileName);

@@ -72,6 +72,12 @@ void AskDeleteFiles(int slot) {
         r.Deleted = 1;
 }
 
+// The WAD's own files of the data directory besides its saved games and notes: its engine
+// choice. They go with the record.
+void DeletePerWadData(const std::string& name) {
+    DeleteIfPresent(EngineChoiceFor(name));
+}
+
 bool AnyMarked() {
     uint16_t count = CountWads();
     for (uint16_t i = 1; i <= count; i++)
@@ -118,6 +124,7 @@ void PackDatabase(ListCursor& cursor) {
             for (const WadFileQuestion& q : FileQuestions)
                 if (q.Kind != UnpackedFile || packed)
                     DeleteIfPresent(WadFileName(WadTable[i], q.Kind));
+            DeletePerWadData(WadTable[i].FileName.Get());
         }
         SaveDatabase(true);
         for (int slot = 1; slot <= MaxWads; slot++) ClearSlot(slot);

@@ -14,6 +14,7 @@
 #include "core/programstate.h"
 #include "core/wadtable.h"
 #include "launch/dosshell.h"
+#include "launch/engines.h"
 #include "launch/launchgame.h"
 #include "launch/networkoptions.h"
 #include "launch/wadkeys.h"
@@ -354,6 +355,7 @@ void GameOptions(int index, bool launchAtOnce) {
             RestoreScreen(options, true);
             break;
         }
+        case ScanAltG: ChooseEngine(index); break;
         default: RunWadKey(index, key.Code); break;
         }
     }

@@ -15,6 +15,7 @@
 #include "core/returnrecord.h"
 #include "core/runexternal.h"
 #include "core/wadtable.h"
+#include "launch/engines.h"
 #include "launch/networkoptions.h"
 #include "platform/asciicase.h"
 #include "platform/console.h"
@@ -203,6 +204,7 @@ void LaunchGame(int index, bool joinPublished) {
     DeleteFile(NoPlayFileName());
     DeleteFile(JoinFileName());
     if (joinPublished) WriteTextFile(JoinFileName(), {"Join the game published by auto-sync"});
+    WriteLaunchEngine(index);
     WriteTextFile(ResponseFileName(), ResponseLines(index));
     std::string tail = CommandTail();
     SetBackground(0);

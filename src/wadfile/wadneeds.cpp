@@ -359,7 +359,7 @@ WadNeeds ClassifyWadFile(DosFile& file) {
 
 WadNeeds ClassifyWad(const std::string& path) {
     DosFile file;
-    if (DosOpen(path, OpenRead, file, RegularFileOnly) != DosOk) {
+    if (DosOpen(path, OpenRead, file) != DosOk) {
         WadNeeds needs;
         needs.Reason = "not readable";
         return needs;

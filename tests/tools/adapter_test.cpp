@@ -555,3 +555,81 @@ TEST_F(AdapterTest, SavesUnderTheEnginesNamesStayInTheDataDirectoryAndLeftoversG
 }
 
 } // namespace
+
+namespace {
+
+// The engine Tarnwick chose for the launch (ENGINE.TW beside the response file) is the one
+// started, with the compatibility level as that engine takes it; chocolate-doom is told to
+// read the DEHACKED lumps of the WADs given.
+TEST_F(AdapterTest, StartsTheChosenEngineWithItsLevel) {
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    WriteHostFile(Dir + "/DOOM2.WAD", "IWAD");
+    WriteHostFile(Dir + "/MAP.WAD", "PWAD");
+    struct Case {
+        const char* What;
+        const char* Exe;
+        const char* EngineFile; // "" for none
+        const char* Response;
+        Words Options; // what follows -iwad and its path: the adapter's own options
+    };
+    const Case cases[] = {
+        {"no choice",
+         "DOOM.EXE",
+         "",
+         "-WARP 1 1\r\n",
+         {"-savedir", ".", "-extraconfig", "", "-nogui", "@"}},
+        {"woof with boom",
+         "DOOM.EXE",
+         "Engine=woof\r\nComplevel=boom\r\n",
+         "-WARP 1 1\r\n",
+         {"-save", ".", "-config", "", "-nogui", "-complevel", "boom"}},
+        {"dsda-doom, vanilla DOOM II",
+         "DOOM2.EXE",
+         "ENGINE=dsda-doom\nCOMPLEVEL=vanilla\n",
+         "-WARP 7\r\n",
+         {"-data", "", "-complevel", "2", "-WARP", "7"}},
+        {"dsda-doom, mbf21",
+         "DOOM.EXE",
+         "Engine=dsda-doom\r\nComplevel=mbf21\r\n",
+         "-WARP 1 1\r\n",
+         {"-data", "", "-complevel", "21", "-WARP", "1", "1"}},
+        {"crispy-doom takes no level",
+         "DOOM.EXE",
+         "Engine=crispy-doom\r\nComplevel=boom\r\n",
+         "-WARP 1 1\r\n",
+         {"-savedir", ".", "-extraconfig", "", "-nogui", "@"}},
+        {"an unknown engine",
+         "DOOM.EXE",
+         "Engine=frob\r\n",
+         "-WARP 1 1\r\n",
+         {"-savedir", ".", "-extraconfig", "", "-nogui", "@"}},
+        {"chocolate-doom with WADs",
+         "DOOM.EXE",
+         "Engine=chocolate-doom\r\n",
+         "-FILE MAP.WAD\r\n",
+         {"-savedir", ".", "-extraconfig", "", "-nogui", "-dehlump", "@"}},
+    };
+    std::string env;
+    for (const char* var : {"CHOCOLATE_DOOM", "CRISPY_DOOM", "WOOF", "DSDA_DOOM"})
+        env += std::string(" ") + var + "=" + ShellQuote(Root + "/engine");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove(Dir + "/tw.dat/engine.tw");
+        if (*c.EngineFile) WriteHostFile(Dir + "/tw.dat/engine.tw", c.EngineFile);
+        ToolResult r = Play(c.Exe, c.Response, "", 0, env);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        Words args = Lines(ReadHostFile(Out + "/args"));
+        // woof's response file comes first: the adapter's options follow it.
+        if (!args.empty() && args[0][0] == '@') args.erase(args.begin());
+        ASSERT_GE(args.size(), 2 + c.Options.size()) << r.Err;
+        Words options(args.begin() + 2, args.begin() + 2 + static_cast<long>(c.Options.size()));
+        for (size_t i = 0; i < options.size(); i++) {
+            // Temporary paths and the response file's name are the adapter's own.
+            if (c.Options[i].empty()) options[i] = "";
+            if (c.Options[i] == "@") options[i] = options[i].substr(0, 1);
+        }
+        EXPECT_EQ(options, c.Options);
+    }
+}
+
+} // namespace

@@ -27,6 +27,7 @@ struct Engine {
     const char* Port;
     const char* Program;
     const char* UserConfig;
+    const char* Banner; // how it names itself when it starts
 };
 
 // Shown in test failures by its name.
@@ -36,10 +37,11 @@ void PrintTo(const Engine& e, std::ostream* os) {
 
 const Engine Engines[] = {
     {"chocolate-doom", "/usr/games/chocolate-doom",
-     ".local/share/chocolate-doom/chocolate-doom.cfg"},
-    {"crispy-doom", "/usr/games/crispy-doom", ".local/share/crispy-doom/crispy-doom.cfg"},
-    {"dsda-doom", "/usr/games/dsda-doom", ""},
-    {"woof", "/usr/games/woof", ".local/share/woof/woof.cfg"},
+     ".local/share/chocolate-doom/chocolate-doom.cfg", "Chocolate Doom"},
+    {"crispy-doom", "/usr/games/crispy-doom", ".local/share/crispy-doom/crispy-doom.cfg",
+     "Crispy Doom"},
+    {"dsda-doom", "/usr/games/dsda-doom", "", "dsda-doom v"},
+    {"woof", "/usr/games/woof", ".local/share/woof/woof.cfg", "Startup v2.03"},
 };
 
 // Runs DOOM.EXE @tw.dat/response.tw in the background, waits for the engine's window and
@@ -187,6 +189,21 @@ TEST_P(EnginePortTest, PlaysADemoAndEndsByItself) {
         EXPECT_NE(ReadHostFile(UserConfig).find("fullscreen "), std::string::npos);
     }
     EXPECT_TRUE(ListDir(Tmp).empty());
+}
+
+// The engine chosen in Tarnwick (ENGINE.TW beside the response file) is the one a game
+// directory's chocolate-doom adapter starts: it plays the demo and says its name.
+TEST_P(EnginePortTest, TheChosenEngineIsStarted) {
+    fs::copy_file(std::string(TW_BIN_DIR) + "/../share/tarnwick/ports/chocolate-doom/DOOM.EXE",
+                  Dir + "/DOOM.EXE", fs::copy_options::overwrite_existing);
+    WriteHostFile(Dir + "/TESTDEMO.LMP", WalkingDemo(70));
+    WriteHostFile(Dir + "/tw.dat/engine.tw",
+                  std::string("Engine=") + GetParam().Port + "\r\nComplevel=vanilla\r\n");
+    ToolResult r = Play("-FILE HANGAR.WAD\r\n-PLAYDEMO TESTDEMO\r\n-NOSFX\r\n-NOMUSIC\r\n");
+    std::string said = r.Out + r.Err;
+    EXPECT_EQ(r.Status, 0) << said;
+    EXPECT_NE(said.find(GetParam().Banner), std::string::npos) << said;
+    EXPECT_NE(said.find(" ./HanGar.Wad"), std::string::npos) << said;
 }
 
 // A game saved in the engine's menu is DOOMSAV0.DSG in the game directory, its description
