@@ -9,6 +9,7 @@
 
 #include "core/configfile.h"
 #include "core/configrecord.h"
+#include "core/databasefile.h"
 #include "core/listcursor.h"
 #include "core/playvalues.h"
 #include "core/programstate.h"
