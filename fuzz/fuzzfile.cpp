@@ -1,6 +1,8 @@
 // Fuzz support: the game directory, the fresh program and the input reader of every fuzz run.
 #include "fuzzfile.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +27,13 @@ static void RemoveFuzzDir() {
 void FuzzGameDirectory() {
     if (!FuzzDir.empty()) return;
     std::random_device random;
-    fs::path dir = fs::temp_directory_path() / ("tw-fuzz-" + std::to_string(random()));
+    // In memory where the host has a memory file system: no disk work, and a replacing write's
+    // fsync costs nothing.
+    std::error_code ec;
+    fs::path base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
+                        ? fs::path("/dev/shm")
+                        : fs::temp_directory_path();
+    fs::path dir = base / ("tw-fuzz-" + std::to_string(random()));
     fs::create_directories(dir);
     fs::current_path(dir);
     FuzzDir = dir.string();

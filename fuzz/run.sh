@@ -1,6 +1,8 @@
 #!/bin/sh
-# Builds the libFuzzer targets with clang and runs each for N seconds (default 60), from the
-# small corpora kept in fuzz/corpus/<target>/.
+# Builds the libFuzzer targets with clang and runs them all side by side, each for N seconds
+# (default 60) on a core of its own, from the small corpora kept in fuzz/corpus/<target>/.
+# New inputs go to <build>/fuzz-corpus/<target>/, crashes to <build>/fuzz-artifacts/, each
+# target's output to <build>/fuzz-logs/<target>.log; the end prints the inputs each target ran.
 # Usage: fuzz/run.sh [seconds] [build directory] [target...]
 set -e
 SECONDS_EACH=${1:-60}
@@ -18,6 +20,8 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" -DTW_FUZZ=ON
 cmake --build "$BUILD" --target fuzz_targets
+mkdir -p "$BUILD/fuzz-artifacts" "$BUILD/fuzz-logs"
+pids=""
 for target in $TARGETS; do
     # The WAD directory walk runs with little memory: a file extended sparsely by its last
     # input byte may claim far more directory than any allocation may hold. The targets run
@@ -29,10 +33,21 @@ for target in $TARGETS; do
     *) options="-max_len=4096" ;;
     esac
     corpus="$BUILD/fuzz-corpus/$target"
-    mkdir -p "$corpus" "$BUILD/fuzz-artifacts"
+    mkdir -p "$corpus"
     echo "== $target: $SECONDS_EACH s"
     # shellcheck disable=SC2086
     "$BUILD/bin/$target" -max_total_time="$SECONDS_EACH" $options -timeout=20 -rss_limit_mb=2048 \
-        -artifact_prefix="$BUILD/fuzz-artifacts/" -print_final_stats=1 "$corpus" \
-        "$ROOT/fuzz/corpus/$target"
+        -artifact_prefix="$BUILD/fuzz-artifacts/$target-" -print_final_stats=1 "$corpus" \
+        "$ROOT/fuzz/corpus/$target" >"$BUILD/fuzz-logs/$target.log" 2>&1 &
+    pids="$pids $!"
 done
+failed=0
+for pid in $pids; do wait "$pid" || failed=1; done
+for target in $TARGETS; do
+    log="$BUILD/fuzz-logs/$target.log"
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    echo "$target: ${runs:-?} inputs, ${rate:-?}/s"
+    grep -q "ERROR: libFuzzer\|ERROR: AddressSanitizer\|==ERROR" "$log" && echo "  finding: see $log"
+done
+exit $failed

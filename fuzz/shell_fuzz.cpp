@@ -12,7 +12,16 @@
 #include <cstdlib>
 #include <ctime>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_ASAN 1
+#endif
+#endif
+#ifdef TW_ASAN
 #include <sanitizer/common_interface_defs.h>
+#endif
 
 #include "fuzzfile.h"
 #include "shell/shell.h"
@@ -48,9 +57,11 @@ void PressCtrlC(int) {
 timer_t CtrlCTimer;
 
 void SetUp() {
+#ifdef TW_ASAN
     // The sanitizer's symbolizer is a program too: started now, it serves the whole run.
     char where[256];
     __sanitizer_symbolize_pc(__builtin_return_address(0), "%p %F %L", where, sizeof where);
+#endif
     signal(SIGPIPE, SIG_IGN);
     ForbidPrograms();
     int null = open("/dev/null", O_RDWR);

@@ -11,9 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGameDirectory();
     std::string wad = WriteFuzzWad(data, size);
-    // The last byte extends the file sparsely by up to 1.9 MB, so that a header may claim a
-    // directory far larger than the memory the run is given (-malloc_limit_mb).
-    uint64_t length = size + (size > 0 ? (data[size - 1] & 15u) * (1u << 17) : 0);
+    // A last byte 0xFC-0xFF extends the file sparsely by 0.5-2 MB, so that a header may claim
+    // a directory far larger than the memory the run is given (-malloc_limit_mb). Only one
+    // input in 64 is extended: walking such a file takes a hundred times a plain run.
+    uint8_t last = size > 0 ? data[size - 1] : 0;
+    uint64_t length = size + (last >= 0xFC ? (last - 0xFBu) * (1u << 19) : 0);
     std::filesystem::resize_file(GameDirectory() + "/fuzz.wad", length);
     std::vector<LumpEntry> entries;
     if (length == size) ReadWadDirectory(wad, entries);

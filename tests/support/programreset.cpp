@@ -31,4 +31,6 @@ void ResetProgramState() {
     TextAttr = 0x07;
     DosShellCommand = DosShell;
     ScreenBlankMinutes = ConfiguredBlankMinutes;
+    // Screens saved by windows a run left open (a key script that ended inside a box).
+    if (SavedScreenCount() > 0) RestoreScreen(0, true);
 }
