@@ -582,7 +582,7 @@ TEST_F(AdapterTest, StartsTheChosenEngineWithItsLevel) {
          "DOOM.EXE",
          "Engine=woof\r\nComplevel=boom\r\n",
          "-WARP 1 1\r\n",
-         {"-save", ".", "-config", "", "-nogui", "-complevel", "boom"}},
+         {"-save", "", "-config", "", "-nogui", "-complevel", "boom"}},
         {"dsda-doom, vanilla DOOM II",
          "DOOM2.EXE",
          "ENGINE=dsda-doom\nCOMPLEVEL=vanilla\n",
