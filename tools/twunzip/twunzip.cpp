@@ -174,8 +174,11 @@ int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
         Complain(target + ": damaged member");
         ok = false;
     }
-    mode_t mask = umask(0);
-    umask(mask);
+    static const mode_t mask = [] {
+        mode_t m = umask(0);
+        umask(m);
+        return m;
+    }();
     if (ok) fchmod(fd, 0666 & ~mask);
     if (ok && (st.valid & ZIP_STAT_MTIME)) {
         timespec times[2];

@@ -11,6 +11,7 @@
 // writes the new archive beside the old one and renames it over, so a failed run leaves the
 // old archive in place; -m deletes the added files only after the new archive was written
 // and read back.
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/commandline.h"
@@ -207,6 +209,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 // Gathers the files the specs name. Missing files are reported.
 int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<AddItem>& items) {
     int status = 0;
+    struct stat archiveStat;
+    bool archiveExists = stat(archive.c_str(), &archiveStat) == 0;
+    std::unordered_map<std::string, size_t> byMember; // member name -> its item
     for (const std::string& given : opt.Patterns) {
         std::string dir = ResolvePath(DirOf(given));
         std::string pattern = BaseOf(given);
@@ -226,21 +231,21 @@ int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<
             std::string host = JoinPath(dir, name);
             struct stat st;
             if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-            if (SameFile(host, archive)) continue;
+            if (archiveExists && st.st_dev == archiveStat.st_dev && st.st_ino == archiveStat.st_ino)
+                continue; // the archive itself
             AddItem item;
             item.HostPath = host;
             item.Member = AsciiUpper(name);
             item.Stamp = static_cast<uint32_t>(PackHostTime(st.st_mtime));
             item.Size = st.st_size;
-            const AddItem* twin = nullptr;
-            for (const AddItem& other : items)
-                if (other.Member == item.Member) twin = &other;
-            if (twin) {
-                if (!SameFile(host, twin->HostPath))
+            auto twin = byMember.find(item.Member);
+            if (twin != byMember.end()) {
+                if (!SameFile(host, items[twin->second].HostPath))
                     Complain(host + ": a member named " + item.Member + " is already added");
                 added++;
                 continue;
             }
+            byMember.emplace(item.Member, items.size());
             items.push_back(item);
             added++;
         }
@@ -262,9 +267,28 @@ void DropTimeFields(zip_t* za, zip_uint64_t index) {
                                           ZIP_FL_CENTRAL | ZIP_FL_LOCAL);
 }
 
+// The members of an open archive by upper-case base name (the first of several, as
+// zip_name_locate finds them without case and directories), read once instead of a scan of
+// every member per file.
+using MemberIndex = std::unordered_map<std::string, zip_int64_t>;
+
+MemberIndex IndexMembers(zip_t* za) {
+    MemberIndex members;
+    zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < count; i++)
+        if (const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), 0))
+            members.emplace(AsciiUpper(BaseOf(name)), i);
+    return members;
+}
+
+zip_int64_t FindMember(const MemberIndex& members, const std::string& member) {
+    auto it = members.find(AsciiUpper(member));
+    return it == members.end() ? -1 : it->second;
+}
+
 // Stages one file in the open archive: added, replaced, or left when its member is current.
-bool StageFile(zip_t* za, const ZipOptions& opt, AddItem& item) {
-    zip_int64_t index = zip_name_locate(za, item.Member.c_str(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
+bool StageFile(zip_t* za, const ZipOptions& opt, MemberIndex& members, AddItem& item) {
+    zip_int64_t index = FindMember(members, item.Member);
     if (index >= 0 && opt.Update) {
         uint32_t memberStamp = MemberStamp(za, index);
         if (item.Stamp <= memberStamp) {
@@ -291,6 +315,7 @@ bool StageFile(zip_t* za, const ZipOptions& opt, AddItem& item) {
             index = -1;
     } else {
         index = zip_file_add(za, item.Member.c_str(), src, 0);
+        if (index >= 0) members.emplace(item.Member, index);
     }
     if (index < 0) {
         Complain(item.HostPath + ": " + ZipErrorText(za));
@@ -345,10 +370,11 @@ bool VerifyArchive(const std::string& path, std::vector<AddItem>& items) {
     int err = 0;
     zip_t* za = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!za) return false;
+    MemberIndex members = IndexMembers(za);
     for (AddItem& item : items) {
         if (!item.Archived) continue;
         zip_stat_t st;
-        zip_int64_t index = zip_name_locate(za, item.Member.c_str(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
+        zip_int64_t index = FindMember(members, item.Member);
         if (index < 0 || zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
             !(st.valid & ZIP_STAT_SIZE) || st.size != static_cast<zip_uint64_t>(item.Size) ||
             !MemberEqualsFile(za, index, item.HostPath))
@@ -373,8 +399,9 @@ int AddFiles(const ZipOptions& opt) {
     zip_t* za = OpenArchive(path, !exists);
     if (!za) return ExitFailure;
     bool changed = false;
+    MemberIndex members = IndexMembers(za);
     for (AddItem& item : items) {
-        if (!StageFile(za, opt, item)) {
+        if (!StageFile(za, opt, members, item)) {
             zip_discard(za);
             return ExitFailure;
         }
@@ -415,5 +442,9 @@ int main(int argc, char** argv) {
     if (answered >= 0) return answered;
     ZipOptions opt;
     if (!ReadOptions(argc, argv, opt)) return ExitFailure;
+    // Each member's compressor takes and gives back a few hundred kilobytes: kept by the
+    // allocator instead of returned to the system and faulted in again for the next member.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
     return opt.Delete ? DeleteMembers(opt) : AddFiles(opt);
 }

@@ -89,14 +89,21 @@ void NoteCreated(const std::string& dir, const std::string& name) {
 
 std::string FindEntry(const std::string& dir, const std::string& name) {
     if (name.empty() || name == "." || name == "..") return "";
-    // The spellings likely on disk, before any directory read: as given, upper and lower case.
     std::string upper = AsciiUpper(name), lower = AsciiLower(name);
-    for (const std::string& spelling : {name, upper, lower})
-        if (Exists(JoinPath(dir, spelling))) return spelling;
-    KeptListing& listing = ListDirectory(dir);
+    auto kept = Listings.find(dir);
+    // Before the directory is read: the spellings likely on disk, as given, upper and lower
+    // case, tested one by one.
+    if (kept == Listings.end())
+        for (const std::string& spelling : {name, upper, lower})
+            if (Exists(JoinPath(dir, spelling))) return spelling;
+    KeptListing& listing = kept == Listings.end() ? ListDirectory(dir) : kept->second;
     auto it = listing.ByUpper.find(upper);
-    // Neither of the probed spellings exists: the byte-wise smallest of the others.
-    return it == listing.ByUpper.end() || it->second.empty() ? "" : it->second.front();
+    if (it == listing.ByUpper.end() || it->second.empty()) return "";
+    // The same choice as the probes: exact, upper case, lower case, else the smallest.
+    for (const std::string& spelling : {name, upper, lower})
+        for (const std::string& variant : it->second)
+            if (variant == spelling) return variant;
+    return it->second.front();
 }
 
 std::string ResolvePath(const std::string& path) {

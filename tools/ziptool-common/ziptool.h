@@ -29,7 +29,9 @@ bool DosMatch(const std::string& pattern, const std::string& name);
 
 // Finds an entry of dir whose name equals name, exactly first, else ignoring case (the
 // upper-case spelling, else the lower-case one, else the byte-wise smallest of several), as
-// the host layer finds names. Returns "" when there is none.
+// the host layer finds names. Returns "" when there is none. The three spellings are tested
+// on disk until a lookup needs the directory read; from then on its names, kept for the run
+// with the tool's own creations added, answer every lookup in it.
 std::string FindEntry(const std::string& dir, const std::string& name);
 // Notes a file the tool itself created in dir, for the names of dir kept by FindEntry.
 void NoteCreated(const std::string& dir, const std::string& name);
