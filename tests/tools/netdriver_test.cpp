@@ -143,6 +143,22 @@ TEST_F(NetDriverTest, ServerMissingPlayersEndsAtTheLimit) {
     EXPECT_FALSE(fs::exists(Dir + "/tw.dat/noplay.tw"));
 }
 
+// SIGTERM or SIGHUP to the driver ends the waiting game before the driver ends.
+TEST_F(NetDriverTest, SignalsEndTheGameFirst) {
+    WriteHostFile(Dir + "/tw.dat/response.tw", "-COM1\r\n-ANSWER\r\n");
+    for (const char* signal : {"TERM", "HUP"}) {
+        SCOPED_TRACE(signal);
+        fs::remove(Out + "/signal");
+        fs::remove(Out + "/game");
+        ToolResult r = RunIn(Dir, "setsid -w timeout 20 sh -c 'FAKE_OUT=" + ShellQuote(Out) +
+                                      " ./SERSETUP.EXE @tw.dat/response.tw & d=$!; while [ ! -f " +
+                                      ShellQuote(Out + "/game") +
+                                      " ]; do sleep 0.05; done; kill -" + signal + " $d; wait $d'");
+        EXPECT_EQ(r.Status, std::string(signal) == "TERM" ? 143 : 129) << r.Err;
+        EXPECT_EQ(ReadHostFile(Out + "/signal"), "TERM\n");
+    }
+}
+
 // Local-network games: searched without the adapter's wait for Enter; joined when a server
 // answers, served when none does, and a follower of an auto-sync game (JOIN.TW) searches again
 // until its publisher's server answers, never serving one of its own.
