@@ -18,6 +18,7 @@
 
 #include "platform/asciicase.h"
 #include "platform/dosfile.h"
+#include "platform/doslistings.h"
 #include "platform/hostfile.h"
 #include "platform/process.h"
 
@@ -391,17 +392,17 @@ static bool IsTemporaryName(const std::string& name, const std::string& prefix) 
 void DosRemoveStaleTemporaryFiles(const std::string& directory) {
     std::string host;
     if (DosToHostPath(directory.empty() ? "." : directory, host) != DosOk) return;
-    DIR* d = opendir(host.c_str());
-    if (!d) return;
+    // The names come from the directory's kept listing (read now when there is none), so the
+    // lookups after this one need no second read of a large data directory.
+    std::vector<std::string> names;
+    if (!ListedNames(host, names)) return;
     time_t now = time(nullptr);
-    while (dirent* e = readdir(d)) {
-        std::string name = e->d_name;
+    for (const std::string& name : names) {
         if (!IsTemporaryName(name, ".tw-") && !IsTemporaryName(name, ".twunzip-")) continue;
         std::string path = host + "/" + name;
         struct stat st;
         if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (now - st.st_mtime < 3600) continue;
-        if (PendingFiles.count(path) == 0) unlink(path.c_str());
+        if (PendingFiles.count(path) == 0 && unlink(path.c_str()) == 0) DosNoteEntryRemoved(path);
     }
-    closedir(d);
 }
