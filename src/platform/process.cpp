@@ -58,8 +58,32 @@ void OnShutdownSignal(int sig) {
     if (sig == SIGINT && ChildRuns > 0) return; // Ctrl-C meant for the child or batch
     int saved = errno;
     if (PendingSignal == 0) PendingSignal = sig;
-    if (RunningChild > 0) kill(static_cast<pid_t>(RunningChild), SIGTERM);
+    // A hang-up is passed on as one; anything else asks the child to end.
+    if (RunningChild > 0) kill(static_cast<pid_t>(RunningChild), sig == SIGHUP ? SIGHUP : SIGTERM);
     errno = saved;
+}
+
+// Waits for child to end. Once a shutdown signal is noted (and passed on to the child), a child
+// that outlives it by two seconds gets SIGHUP (an interactive shell ignores SIGTERM, not a
+// hang-up), and one that outlives that by two more seconds SIGKILL, so the shutdown always
+// goes on. Returns waitpid's result.
+pid_t WaitForChild(pid_t child, int& status) {
+    const long graceMs = 2000;
+    int escalation = 0; // 0: the signal passed on, 1: SIGHUP sent, 2: SIGKILL sent
+    long waitedMs = 0;
+    for (;;) {
+        bool ending = PendingSignal != 0 && escalation < 2;
+        pid_t done = waitpid(child, &status, ending ? WNOHANG : 0);
+        if (done == child || (done < 0 && errno != EINTR)) return done;
+        if (!ending) continue;
+        if (waitedMs >= graceMs) {
+            kill(child, escalation == 0 ? SIGHUP : SIGKILL);
+            escalation++;
+            waitedMs = 0;
+        }
+        usleep(20 * 1000);
+        waitedMs += 20;
+    }
 }
 
 // The descriptors of standard output and error while a capture runs, and its file.
@@ -180,15 +204,13 @@ int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdi
     if (child > 0) {
         RunningChild = child;
         // A shutdown signal that came just before the child existed still reaches it.
-        if (PendingSignal != 0) kill(child, SIGTERM);
+        if (PendingSignal != 0) kill(child, PendingSignal == SIGHUP ? SIGHUP : SIGTERM);
         int error = 0;
         ssize_t got;
         do got = read(report[0], &error, sizeof error);
         while (got < 0 && errno == EINTR);
         int status = 0;
-        pid_t done;
-        do done = waitpid(child, &status, 0);
-        while (done < 0 && errno == EINTR);
+        pid_t done = WaitForChild(child, status);
         RunningChild = 0;
         if (got > 0 || done < 0)
             result = -1;

@@ -18,9 +18,10 @@ bool BeginOutputCapture();
 // maxBytes bytes when there was more).
 std::string EndOutputCapture(size_t maxBytes);
 // The orderly end on a signal: SIGHUP and SIGTERM at any time, SIGINT while no child program
-// or batch runs. The handlers only note the signal (and send a running child SIGTERM, which
-// is then waited for); CheckShutdown, called where the program waits, runs shutdown(signal),
-// which must end the process.
+// or batch runs. The handlers only note the signal and pass it on to a running child (SIGHUP
+// as SIGHUP, the others as SIGTERM), which is then waited for: a child still there two seconds
+// later gets SIGHUP, two seconds after that SIGKILL. CheckShutdown, called where the program
+// waits, runs shutdown(signal), which must end the process.
 void InstallShutdownSignals(void (*shutdown)(int sig));
 // Runs the shutdown once when a signal has been noted; returns at once otherwise.
 void CheckShutdown();

@@ -100,29 +100,74 @@ TEST(FailuresInTerminal, MissingEngineIsNoPlay) {
     StopTmux(s);
 }
 
-// SIGHUP, SIGTERM and SIGINT (no child running) end Tarnwick in order.
+// True while the process pid exists (a zombie counts as gone: it has ended).
+bool ProcessRuns(int pid) {
+    std::string stat = ReadHostFile("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+// SIGHUP, SIGTERM and SIGINT end Tarnwick in order: without a child, and with the DOS shell or
+// the editor running (SIGINT then belongs to the child). The child ends, the configuration is
+// written, the unpacked files are cleaned up and the terminal is usable again.
 TEST(FailuresInTerminal, SignalsEndTarnwickInOrder) {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(sig);
+    struct Case {
+        int Signal;
+        const char* Child; // "" = none, "shell" (Alt-D) or "editor" (Ctrl-E)
+    };
+    const Case cases[] = {{SIGTERM, ""},      {SIGHUP, ""},      {SIGINT, ""},
+                          {SIGTERM, "shell"}, {SIGHUP, "shell"}, {SIGTERM, "editor"},
+                          {SIGHUP, "editor"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Signal) + " " + c.Child);
+        std::string child = c.Child;
         std::string root = MakeTempDir("signal");
         std::string dir = MakeGameDir(root);
         // An unpacked WAD on the delete list: the clean-up at exit (CleanType 1) removes it.
         WriteHostFile(dir + "/unpacked.wad", "PWAD");
         WriteHostFile(dir + "/tw.dat/twdel.tw", "UNPACKED.WAD\r\n");
+        // The editor says its pid and waits; the DOS shell is our interpreter.
+        WriteHostFile(root + "/editor",
+                      "#!/bin/sh\necho $$ > " + ShellQuote(root + "/child") + "\nexec sleep 300\n");
+        fs::permissions(root + "/editor", fs::perms::owner_all);
         // Tarnwick runs under the pid the inner shell writes; afterwards the terminal's modes
         // are listed and an interactive shell takes the keyboard.
         TmuxSession s = StartTmux(
-            dir, "sh -c 'echo $$ > ../pid; exec env TWBAT=1 TERM=xterm-256color " TW_BIN_DIR
-                 "/tarnwick'; st=$?; clear; echo EXIT=$st; stty -a | tr ' ;' '\\n\\n' | grep -x -e "
-                 "icanon "
-                 "-e -icanon -e echo -e -echo | tr '\\n' ' '; echo; exec sh");
+            dir, "sh -c 'echo $$ > ../pid; exec env TWBAT=1 TERM=xterm-256color VISUAL=" +
+                     ShellQuote(root + "/editor") +
+                     " COMSPEC=" TW_BIN_DIR "/twcmd " TW_BIN_DIR
+                     "/tarnwick'; st=$?; clear; echo EXIT=$st; stty -a | tr ' ;' '\\n\\n' | "
+                     "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo; exec sh");
         s.OwnedDir = root;
         ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
         int pid = std::stoi(ReadHostFile(root + "/pid"));
         ASSERT_GT(pid, 1);
-        ASSERT_EQ(kill(pid, sig), 0);
-        ASSERT_TRUE(TmuxWaitFor(s, "EXIT=" + std::to_string(128 + sig), 20)) << TmuxCapture(s);
+        int childPid = 0;
+        if (child == "shell") {
+            TmuxKeys(s, "M-d");
+            ASSERT_TRUE(TmuxWaitFor(s, "Type 'EXIT' To Return.")) << TmuxCapture(s);
+            std::string children = ReadHostFile("/proc/" + std::to_string(pid) + "/task/" +
+                                                std::to_string(pid) + "/children");
+            ASSERT_FALSE(children.empty()) << "the DOS shell runs as a child process";
+            childPid = std::stoi(children);
+        } else if (child == "editor") {
+            TmuxKeys(s, "C-e");
+            ASSERT_TRUE(TmuxWaitFor(s, "FileName:")) << TmuxCapture(s);
+            TmuxKeys(s, "NOTES.TXT", true);
+            TmuxKeys(s, "Enter");
+            for (int i = 0; i < 100 && childPid == 0; i++) {
+                std::string text = ReadHostFile(root + "/child");
+                if (!text.empty() && text.back() == '\n') childPid = std::stoi(text);
+                if (childPid == 0) TmuxWaitFor(s, "never shown", 0);
+            }
+            ASSERT_GT(childPid, 1) << TmuxCapture(s);
+        }
+        ASSERT_EQ(kill(pid, c.Signal), 0);
+        ASSERT_TRUE(TmuxWaitFor(s, "EXIT=" + std::to_string(128 + c.Signal), 20)) << TmuxCapture(s);
+        if (childPid > 0) {
+            EXPECT_FALSE(ProcessRuns(childPid)) << "the child still runs";
+        }
         ASSERT_TRUE(TmuxWaitFor(s, "icanon echo")) << TmuxCapture(s);
         TmuxKeys(s, "echo typed-$((6*7))", true);
         TmuxKeys(s, "Enter");
