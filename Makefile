@@ -4,7 +4,9 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 
-.PHONY: demo test deps build asan lint fuzz mappng clean
+.PHONY: demo test deps build asan lint fuzz mappng clean install deb
+# Where `make install` puts the programs.
+PREFIX ?= $(HOME)/.local
 
 deps:
 	@scripts/install-deps.sh
@@ -27,6 +29,16 @@ test: build asan lint
 
 demo: build
 	scripts/make-demo.sh $(BUILD)
+
+# The user's commands into PREFIX/bin, the shipped data into PREFIX/share/tarnwick, the
+# manual pages into PREFIX/share/man; says so when PREFIX/bin is not on the PATH.
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@scripts/path-hint.sh "$(PREFIX)/bin"
+
+# The Debian package, build/tarnwick_VERSION_ARCH.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 FUZZ_SECONDS ?= 60
 fuzz: deps

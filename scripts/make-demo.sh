@@ -77,11 +77,13 @@ fi
 rm -f DOOM.EXE DOOM2.EXE IPXSETUP.EXE SERSETUP.EXE TCPSETUP.EXE
 "$BIN/tw-setup" ${TW_ENGINE:+--engine "$TW_ENGINE"} "$DEMO" >/dev/null
 
-if [ -x "$BIN/tw" ]; then
-    exec "$BIN/tw"
+if [ ! -x "$BIN/tw" ]; then
+    echo "Demo set up in $DEMO; $BIN/tw is not built yet, so Tarnwick was not started." >&2
+    exit 1
 fi
-if [ -x "$BIN/twcmd" ] && [ -f "$BIN/TW.BAT" ]; then
-    exec "$BIN/twcmd" "$BIN/TW.BAT"
-fi
-echo "Demo set up in $DEMO; $BIN/tw is not built yet, so Tarnwick was not started." >&2
-exit 1
+status=0
+"$BIN/tw" || status=$?
+# The exit screen says "Type TW"; that works only where tw is on the PATH.
+echo
+echo "To start the demo again: cd $DEMO && $BIN/tw"
+exit $status

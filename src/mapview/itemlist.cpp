@@ -113,7 +113,7 @@ void SelectHighlightedItem() {
 void CopyShippedItemList(const std::string& hostDir) {
     std::string target = ItemListName();
     if (FileExists(target)) return; // a list the user edited or moved in stays
-    std::string dir = hostDir.empty() ? OwnExecutableDir() : hostDir;
+    std::string dir = hostDir.empty() ? OwnDataDir() : hostDir;
     if (dir.empty()) return;
     std::string source = HostToDosPath(dir + "/ITEMLIST." + BaseName);
     DosFile in;

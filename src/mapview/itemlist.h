@@ -22,6 +22,6 @@ ItemListEntry ParseItemListLine(const std::string& line);
 bool ReadItemList(std::vector<ItemListEntry>& items);
 // The picker over the item list; sets HighlightedItemType and HighlightedItemName.
 void SelectHighlightedItem();
-// Copies the item list shipped beside the program (hostDir, "" = the program's own directory)
+// Copies the item list shipped with the program (hostDir, "" = the shipped data directory)
 // into the data directory when the data directory holds none.
 void CopyShippedItemList(const std::string& hostDir = "");

@@ -245,6 +245,14 @@ std::string OwnExecutableDir() {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string OwnDataDir() {
+    std::string own = OwnExecutableDir();
+    if (own.empty()) return "";
+    std::string data = own + "/../share/tarnwick";
+    struct stat st;
+    return stat(data.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? data : "";
+}
+
 void HostSystemName(std::string& name, std::string& release) {
     struct utsname info;
     if (uname(&info) != 0) {

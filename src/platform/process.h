@@ -35,7 +35,11 @@ bool IsExecutableFile(const std::string& hostPath);
 std::vector<std::string> HostPathDirectories();
 // Finds a host executable on PATH ("" when none).
 std::string FindHostExecutable(const std::string& name);
-// Directory of the running executable (where the other programs and TW.BAT are installed).
+// Directory of the running executable (where the other programs are installed).
 std::string OwnExecutableDir();
+// Directory of the shipped data (TW.BAT, the item lists, the network drivers, the engine
+// adapters): share/tarnwick beside the executable's directory, as the build tree, an install
+// prefix and an unpacked package all have it; "" when there is none.
+std::string OwnDataDir();
 // The host system's name and release, e.g. "Linux" and "6.1.0-18-amd64".
 void HostSystemName(std::string& name, std::string& release);

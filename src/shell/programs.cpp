@@ -113,8 +113,8 @@ FoundProgram FindProgram(const std::string& word) {
     }
     if (cut == std::string::npos) {
         std::vector<std::string> dirs = HostPathDirectories();
-        std::string own = OwnExecutableDir();
-        if (!own.empty()) dirs.push_back(own);
+        for (const std::string& dir : {OwnExecutableDir(), OwnDataDir()})
+            if (!dir.empty()) dirs.push_back(dir);
         for (const std::string& dir : dirs)
             for (const std::string& candidate : candidates)
                 if (AcceptFile(FindInHostDir(dir, candidate), found)) return found;

@@ -160,7 +160,7 @@ TEST_F(TwcmdTest, TwPrefersTheBatchOfTheCurrentDirectory) {
 }
 
 TEST(TwBatch, IsADosBatchWithCrLfLines) {
-    std::string text = ReadHostFile(BinDir + "/TW.BAT");
+    std::string text = ReadHostFile(BinDir + "/../share/tarnwick/TW.BAT");
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find("\r\n"), text.find('\n') - 1);
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
