@@ -123,6 +123,15 @@ bool LocaleIsUtf8() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+// True when the terminal can move the cursor to a row and column: a "dumb" terminal, or
+// one whose description lacks cursor addressing, can only print line by line.
+bool CanAddressCursor() {
+    const char* term = std::getenv("TERM");
+    if (term != nullptr && std::strcmp(term, "dumb") == 0) return false;
+    char* cup = tigetstr(const_cast<char*>("cup"));
+    return cup != nullptr && cup != reinterpret_cast<char*>(-1);
+}
+
 long long NowMs() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -146,6 +155,8 @@ struct TerminalConsole : Console {
     int ShownRows = 0;
     int ShownCursor = -1;
     int ShownX = 0, ShownY = 0;
+    // First terminal column of the 80-column screen: a wider terminal shows it centred.
+    int Left = 0;
     // Colour pair of each curses colour combination (foreground * 8 + background), 0 = none.
     short Pairs[128] = {};
     short NextPair = 1;
@@ -178,11 +189,14 @@ struct TerminalConsole : Console {
         }
         std::atexit(RestoreAtExit);
 
-        if (newterm(nullptr, stdout, stdin) == nullptr) {
-            const char* term = std::getenv("TERM");
-            std::fprintf(stderr, "tarnwick: cannot use the terminal (TERM=%s)\n", term ? term : "");
-            std::exit(1);
-        }
+        // A terminal that cannot place the cursor would show a blank screen at best: one
+        // line instead, before curses takes the screen.
+        int found = 0;
+        if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) Refuse("cannot use the terminal");
+        bool addressable = CanAddressCursor();
+        del_curterm(cur_term);
+        if (!addressable) Refuse("cannot place the cursor on the terminal");
+        if (newterm(nullptr, stdout, stdin) == nullptr) Refuse("cannot use the terminal");
         InCurses = 1;
         raw();
         noecho();
@@ -199,6 +213,15 @@ struct TerminalConsole : Console {
         AddRestoreCapability("cnorm");
         AddRestoreCapability("rmcup");
         ShownValid = false;
+    }
+
+    // Ends the program with one line saying why the terminal cannot be used; no final screen
+    // follows it.
+    [[noreturn]] void Refuse(const char* why) {
+        Done = true;
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr, "tarnwick: %s (TERM=%s)\n", why, term ? term : "");
+        std::exit(1);
     }
 
     short PairFor(const CellStyle& style) {
@@ -230,13 +253,13 @@ struct TerminalConsole : Console {
                        : glyph.Acs != 0        ? NCURSES_ACS(glyph.Acs)
                                                : static_cast<chtype>(glyph.Plain);
             c |= attrs | COLOR_PAIR(pair);
-            mvaddchnstr(y - 1, x - 1, &c, 1);
+            mvaddchnstr(y - 1, Left + x - 1, &c, 1);
             return;
         }
         wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
         cchar_t cell;
         setcchar(&cell, text, attrs, pair, nullptr);
-        mvadd_wchnstr(y - 1, x - 1, &cell, 1);
+        mvadd_wchnstr(y - 1, Left + x - 1, &cell, 1);
     }
 
     // Reads the terminal's size after a SIGWINCH; true when one had come.
@@ -378,7 +401,9 @@ struct TerminalConsole : Console {
             TakeResize();
         }
         bool changed = false;
-        if (!ShownValid || ShownRows != rows) {
+        int left = (COLS - ScreenColumns) / 2;
+        if (!ShownValid || ShownRows != rows || Left != left) {
+            Left = left;
             erase();
             ShownValid = false;
             ShownRows = rows;
@@ -411,7 +436,7 @@ struct TerminalConsole : Console {
         if (!changed && (cursor == 0 || (cx == ShownX && cy == ShownY))) return;
         ShownX = cx;
         ShownY = cy;
-        move(cy - 1, cx - 1);
+        move(cy - 1, Left + cx - 1);
         refresh();
     }
 

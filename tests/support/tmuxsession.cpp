@@ -46,15 +46,17 @@ TmuxSession::~TmuxSession() {
     StopTmux(*this);
 }
 
-TmuxSession StartTmux(const std::string& dir, const std::string& command, int rows, bool ownDir) {
+TmuxSession StartTmux(const std::string& dir, const std::string& command, int rows, bool ownDir,
+                      int columns) {
     TmuxSession s;
     s.Socket = "twtest" + std::to_string(getpid()) + "_" + std::to_string(++SessionCounter);
     s.Name = "tw";
     if (ownDir) s.OwnedDir = dir;
     std::string tmux = "tmux -L " + s.Socket + " -f /dev/null ";
-    std::string cmd = tmux + "new-session -d -s " + s.Name + " -x 80 -y " + std::to_string(rows) +
-                      " -c " + ShellQuote(dir) + " " + ShellQuote(command) + " && " + tmux +
-                      "set-option -t " + s.Name + " remain-on-exit on";
+    std::string cmd = tmux + "new-session -d -s " + s.Name + " -x " + std::to_string(columns) +
+                      " -y " + std::to_string(rows) + " -c " + ShellQuote(dir) + " " +
+                      ShellQuote(command) + " && " + tmux + "set-option -t " + s.Name +
+                      " remain-on-exit on";
     std::system(cmd.c_str());
     return s;
 }

@@ -18,11 +18,11 @@ struct TmuxSession {
     ~TmuxSession();
 };
 
-// Starts command (run by /bin/sh in directory dir) in a new session of 80 x rows; the pane
-// stays after the command ends so its last screen can still be read. With ownDir the session
-// removes dir when it ends.
+// Starts command (run by /bin/sh in directory dir) in a new session of columns x rows; the
+// pane stays after the command ends so its last screen can still be read. With ownDir the
+// session removes dir when it ends.
 TmuxSession StartTmux(const std::string& dir, const std::string& command, int rows = 25,
-                      bool ownDir = false);
+                      bool ownDir = false, int columns = 80);
 // Sends tmux key names or literal text (literal = true sends the characters as typed). Keys
 // arrive in order; only after an Escape does it pause, so that the program reads a lone Esc
 // and not an Alt prefix of the next key.
