@@ -36,7 +36,9 @@ for target in $TARGETS; do
     mkdir -p "$corpus"
     echo "== $target: $SECONDS_EACH s"
     # shellcheck disable=SC2086
-    "$BUILD/bin/$target" -max_total_time="$SECONDS_EACH" $options -timeout=20 -rss_limit_mb=2048 \
+    # A slow input is only a hang when it takes minutes: the targets run side by side, often
+    # under nice on a machine doing other work, where a 0.3 s input once took 28 s.
+    "$BUILD/bin/$target" -max_total_time="$SECONDS_EACH" $options -timeout=120 -rss_limit_mb=2048 \
         -artifact_prefix="$BUILD/fuzz-artifacts/$target-" -print_final_stats=1 "$corpus" \
         "$ROOT/fuzz/corpus/$target" >"$BUILD/fuzz-logs/$target.log" 2>&1 &
     pids="$pids $!"
