@@ -1,4 +1,5 @@
-// Fuzz target: the directory walk and every reader built on it, over arbitrary files.
+// Fuzz target: the directory walk and every reader built on it (what a WAD needs of an
+// engine among them), over arbitrary files.
 #include <cstdlib>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "wadfile/lumpclass.h"
 #include "wadfile/waddirectory.h"
 #include "wadfile/wadlevels.h"
+#include "wadfile/wadneeds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGameDirectory();
@@ -33,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ClassifyWad(gameMode, wad, contents);
         if (contents.DemoList.size() > MaxDemoListLength) abort();
     }
+    // What the WAD needs of an engine (its lumps are read whole, so not on the sparse files).
+    if (length == size && ClassifyWadNeeds(wad).Format > FormatUnplayable) abort();
     // The decoder on the raw bytes too.
     DecodeDirectory(data, static_cast<uint32_t>(size), entries);
     return 0;

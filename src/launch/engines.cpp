@@ -31,7 +31,7 @@ const EngineEntry* EngineNamed(const std::string& name) {
 
 // The WAD the launch of record index plays, and what it needs.
 WadNeeds NeedsOf(int index) {
-    return ClassifyWad(WadTable[index].FileName.Get() + ".WAD");
+    return ClassifyWadNeeds(WadTable[index].FileName.Get() + ".WAD");
 }
 
 // The first installed engine that plays the WAD; nullptr when none does.

@@ -278,7 +278,7 @@ std::string ComplevelName(uint8_t level) {
     }
 }
 
-WadNeeds ClassifyWadFile(DosFile& file) {
+WadNeeds ClassifyWadNeedsFile(DosFile& file) {
     WadNeeds needs;
     uint32_t fileLength = 0;
     if (DosFileLength(file, fileLength) != DosOk) return needs;
@@ -357,14 +357,14 @@ WadNeeds ClassifyWadFile(DosFile& file) {
     return needs;
 }
 
-WadNeeds ClassifyWad(const std::string& path) {
+WadNeeds ClassifyWadNeeds(const std::string& path) {
     DosFile file;
     if (DosOpen(path, OpenRead, file) != DosOk) {
         WadNeeds needs;
         needs.Reason = "not readable";
         return needs;
     }
-    WadNeeds needs = ClassifyWadFile(file);
+    WadNeeds needs = ClassifyWadNeedsFile(file);
     DosClose(file);
     return needs;
 }

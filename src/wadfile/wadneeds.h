@@ -29,7 +29,7 @@ enum Complevel : uint8_t {
     ComplvlMbf21,
 };
 
-// Plain record of what ClassifyWad found.
+// Plain record of what ClassifyWadNeeds found.
 struct WadNeeds {
     uint8_t Format = FormatVanilla;
     bool Umapinfo = false;             // a UMAPINFO lump
@@ -46,7 +46,7 @@ std::string FormatName(uint8_t format);
 std::string ComplevelName(uint8_t level);
 
 // Classifies the WAD of an open file.
-WadNeeds ClassifyWadFile(DosFile& file);
+WadNeeds ClassifyWadNeedsFile(DosFile& file);
 // Classifies the WAD at path (opened read-only and closed again; a file that cannot be opened
 // gives the vanilla default with the reason "not readable").
-WadNeeds ClassifyWad(const std::string& path);
+WadNeeds ClassifyWadNeeds(const std::string& path);

@@ -46,7 +46,7 @@ class WadNeedsTest : public GameDirTest {
   protected:
     WadNeeds Classify(const std::vector<FixtureLump>& lumps) {
         WriteHostFile(Host("TEST.WAD"), BuildWad(lumps));
-        return ClassifyWad("TEST.WAD");
+        return ClassifyWadNeeds("TEST.WAD");
     }
 };
 
@@ -190,12 +190,12 @@ TEST_F(WadNeedsTest, VanillaLimitsNeedALimitRemovingEngine) {
 
 TEST_F(WadNeedsTest, DamagedOrMissingWads) {
     WriteHostFile(Host("SHORT.WAD"), "PWAD\x05");
-    EXPECT_EQ(ClassifyWad("SHORT.WAD").Format, FormatVanilla);
+    EXPECT_EQ(ClassifyWadNeeds("SHORT.WAD").Format, FormatVanilla);
     // A directory that points past the end: nothing to read, nothing needed.
     WriteHostFile(Host("LIES.WAD"),
                   WadHeaderBytes(1000, 12) + LumpEntryBytes(1 << 30, 1 << 30, "LINEDEFS"));
-    EXPECT_EQ(ClassifyWad("LIES.WAD").Format, FormatVanilla);
-    EXPECT_EQ(ClassifyWad("NONE.WAD").Reason, "not readable");
+    EXPECT_EQ(ClassifyWadNeeds("LIES.WAD").Format, FormatVanilla);
+    EXPECT_EQ(ClassifyWadNeeds("NONE.WAD").Reason, "not readable");
 }
 
 // Freedoom's levels that the demo and the end-to-end tests play are vanilla: the types no
