@@ -192,6 +192,23 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::ValuesIn(ScriptCases())
 
 using ShellTest = GameDirTest;
 
+// A FIFO or a device named as a batch file, copied, typed or given as input is refused at
+// once: the interpreter never waits for a writer that will not come.
+TEST_F(ShellTest, FifosAndDevicesAreNoFilesToRead) {
+    ASSERT_TRUE(MakeSpecialFile(Host("fifo.bat"), FifoFile));
+    ASSERT_TRUE(MakeSpecialFile(Host("fifo.txt"), FifoFile));
+    ASSERT_TRUE(MakeSpecialFile(Host("null.txt"), NullDevice));
+    for (const char* line :
+         {"/C FIFO.BAT", "/C CALL FIFO.BAT", "/C COPY FIFO.TXT COPIED.TXT", "/C TYPE FIFO.TXT",
+          "/C COPY NULL.TXT COPIED.TXT", "/C SORT < FIFO.TXT > SORTED.TXT"}) {
+        SCOPED_TRACE(line);
+        ShellRunTail(line);
+        EXPECT_FALSE(HostFileExists(Host("copied.txt")));
+        EXPECT_TRUE(ReadHostFile(Host("sorted.txt")).empty());
+        EXPECT_TRUE(IsSpecialFile(Host("fifo.txt"), FifoFile));
+    }
+}
+
 TEST_F(ShellTest, CommandLineMetacharactersReachTheProgramUntouched) {
     // A /C line is data: no globbing, no $ expansion, no backquotes, no host separators.
     WriteHostFile(Host("a.txt"), "");

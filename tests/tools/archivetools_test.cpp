@@ -437,7 +437,7 @@ TEST_F(ArchiveToolsTest, RefusesDamagedArchives) {
 }
 
 // The archive twzip changes: through a link the file it names is rewritten and the link stays;
-// a FIFO or a device in the archive's place is refused and stays as it was.
+// a FIFO or a device in the archive's place is refused by both tools and stays as it was.
 TEST_F(ArchiveToolsTest, ChangesOnlyRegularArchiveFiles) {
     Put("A.TXT", "first", Old);
     Put("B.TXT", "second", Old);
@@ -465,6 +465,10 @@ TEST_F(ArchiveToolsTest, ChangesOnlyRegularArchiveFiles) {
             EXPECT_NE(r.Out.find("not a regular file"), std::string::npos) << r.Out;
             EXPECT_TRUE(IsSpecialFile(Path("dev.zip"), c.Kind));
         }
+        // Nor is it read as an archive: refused at once, a FIFO without waiting for a writer.
+        r = RunTool(Dir, "twunzip", {"-o", "DEV.ZIP"});
+        EXPECT_NE(r.Status, 0);
+        EXPECT_TRUE(IsSpecialFile(Path("dev.zip"), c.Kind));
         fs::remove(Path("dev.zip"));
     }
     EXPECT_EQ(ListDir(Dir), (Names{"A.TXT", "B.TXT", "link.zip", "real.zip", "tw.dat"}));
