@@ -1,9 +1,11 @@
-// The terminal presenter: the framebuffer drawn into the terminal with braille or blank cells.
+// The terminal presenter: the framebuffer drawn into the terminal with braille cells or ASCII
+// strokes.
 #include "platform/graphicstty.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,9 +22,6 @@ constexpr int AnsiOfVga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int ForegroundSgr(int colour) {
     return colour < 8 ? 30 + AnsiOfVga[colour] : 90 + AnsiOfVga[colour - 8];
-}
-int BackgroundSgr(int colour) {
-    return colour < 8 ? 40 + AnsiOfVga[colour] : 100 + AnsiOfVga[colour - 8];
 }
 
 // Bit of each braille dot, by dot column (0-1) and dot row (0-3).
@@ -84,7 +83,7 @@ struct TerminalPresenter : GraphicsPresenter {
         if (!RunningOnTerminal() || !TerminalSize(Columns, Rows)) return false;
         Cells = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))
                     ? TerminalCells::Braille
-                    : TerminalCells::Blank;
+                    : TerminalCells::Strokes;
         PresentScreen(); // the terminal console is running and up to date
         WriteAll("\x1b[0m\x1b[40m\x1b[2J\x1b[?25l");
         return true;
@@ -128,9 +127,9 @@ std::string RenderFrameForTerminal(const Framebuffer& frame, int columns, int ro
     std::string out = "\x1b[0m";
     if (columns < 1 || rows < 1) return out;
     bool braille = cells == TerminalCells::Braille;
-    // Target units: braille dots (2 x 4 per cell) or half cells (1 x 2 per cell), both square.
-    int unitsX = braille ? columns * 2 : columns;
-    int unitsY = braille ? rows * 4 : rows * 2;
+    // Target units: braille dots (2 x 4 per cell) or stroke sub-cells (3 x 6), both square.
+    int unitsX = braille ? columns * 2 : columns * 3;
+    int unitsY = braille ? rows * 4 : rows * 6;
     double s = static_cast<double>(unitsX) / GraphicsWidth;
     if (static_cast<double>(unitsY) / GraphicsHeight < s)
         s = static_cast<double>(unitsY) / GraphicsHeight;
@@ -167,29 +166,67 @@ std::string RenderFrameForTerminal(const Framebuffer& frame, int columns, int ro
                 else
                     out += ' ';
             } else {
-                int ux = col - offsetX;
-                int uy0 = row * 2 - offsetY;
-                if (ux >= 0 && ux < usedX)
-                    for (int uy = uy0; uy < uy0 + 2; uy++) {
-                        if (uy < 0 || uy >= usedY) continue;
+                // Each cell is 3 x 6 square sub-cells; the stroke follows the lit ones.
+                bool lit[6][3] = {};
+                for (int dy = 0; dy < 6; dy++)
+                    for (int dx = 0; dx < 3; dx++) {
+                        int ux = col * 3 + dx - offsetX, uy = row * 6 + dy - offsetY;
+                        if (ux < 0 || uy < 0 || ux >= usedX || uy >= usedY) continue;
                         int x0, x1, y0, y1;
                         SourceSpan(ux, s, GraphicsWidth, x0, x1);
                         SourceSpan(uy, s, GraphicsHeight, y0, y1);
-                        BlockColour(frame, x0, x1, y0, y1, counts);
+                        lit[dy][dx] = BlockColour(frame, x0, x1, y0, y1, counts) != 0;
                     }
                 for (int c = 1; c < 16; c++)
                     if (counts[c] > counts[colour]) colour = c;
-                int sgr = BackgroundSgr(colour);
+                char stroke = StrokeForCell(lit);
+                int sgr = stroke != ' ' ? ForegroundSgr(colour) : 0;
                 if (sgr != lastSgr) {
-                    AppendSgr(out, sgr);
+                    AppendSgr(out, 40);
+                    if (sgr) AppendSgr(out, sgr);
                     lastSgr = sgr;
                 }
-                out += ' ';
+                out += stroke;
             }
         }
     }
     out += "\x1b[0m";
     return out;
+}
+
+char StrokeForCell(const bool lit[6][3]) {
+    // The spread of the lit sub-cells: along x, along y and together.
+    int n = 0;
+    double sx = 0, sy = 0;
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 3; x++)
+            if (lit[y][x]) {
+                n++;
+                sx += x;
+                sy += y;
+            }
+    if (n == 0) return ' ';
+    double mx = sx / n, my = sy / n, vx = 0, vy = 0, cxy = 0;
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 3; x++)
+            if (lit[y][x]) {
+                vx += (x - mx) * (x - mx);
+                vy += (y - my) * (y - my);
+                cxy += (x - mx) * (y - my);
+            }
+    // Each spread measured against that of a full row (3 sub-cells) or column (6), so that
+    // the shape of the glyph within its cell decides.
+    double nx = vx / n / (2.0 / 3.0), ny = vy / n / (35.0 / 12.0);
+    if (nx > 0.1 && ny > 0.1) {
+        double r = cxy / std::sqrt(vx * vy);
+        if (r > 0.8) return '\\';
+        if (r < -0.8) return '/';
+    }
+    // A line runs along the axis it spreads on; a corner, a crossing, a blot or a lone dot
+    // spreads both ways or not at all.
+    if (nx > 0 && ny <= nx / 4) return '-';
+    if (ny > 0 && nx <= ny / 4) return '|';
+    return '+';
 }
 
 bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {

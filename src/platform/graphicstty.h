@@ -9,9 +9,13 @@
 // The terminal rendering presenter.
 GraphicsPresenter* MakeTerminalPresenter();
 
-// How the terminal presenter draws: Unicode braille cells with a foreground colour, or blank
-// cells with a background colour only (no UTF-8 bytes).
-enum class TerminalCells { Braille, Blank };
+// How the terminal presenter draws: Unicode braille cells with a foreground colour, or ASCII
+// strokes ("-", "|", "/", "\\", "+") in the colour of the lines they stand for (no UTF-8
+// bytes).
+enum class TerminalCells { Braille, Strokes };
+// The stroke that stands for the lit sub-cells of one cell, lit[y][x] over 6 rows of 3
+// square sub-cells: ' ' when none is lit.
+char StrokeForCell(const bool lit[6][3]);
 // The terminal text (ANSI colours, cursor positioning) showing frame in a terminal of columns x
 // rows cells, scaled to fit with the picture's shape kept and centred.
 std::string RenderFrameForTerminal(const Framebuffer& frame, int columns, int rows,

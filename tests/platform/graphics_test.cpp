@@ -2,6 +2,7 @@
 // rendering and the choice of presenter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -184,21 +185,56 @@ TEST_F(GraphicsTest, TerminalRenderingScalesAndColours) {
     EXPECT_EQ(rest.find("\xE2\xA0"), std::string::npos);
     EXPECT_EQ(rest.find("\xE2\xA1"), std::string::npos);
 
-    // Blank cells: background colours only and no byte outside ASCII.
-    std::string blank = RenderFrameForTerminal(Graphics, 80, 24, TerminalCells::Blank);
-    for (unsigned char c : blank) ASSERT_LT(c, 0x80);
-    EXPECT_NE(blank.find("\x1b[41m"), std::string::npos); // red background
-    // Bright colours use the bright background codes.
+    // Strokes: the line is a row of "-" in red, and no byte is outside ASCII.
+    std::string strokes = RenderFrameForTerminal(Graphics, 80, 24, TerminalCells::Strokes);
+    for (unsigned char c : strokes) ASSERT_LT(c, 0x80);
+    EXPECT_NE(strokes.find("\x1b[31m" + std::string(64, '-')), std::string::npos) << strokes;
+    // Bright colours use the bright codes; an outline is "-" along its top and "|" down its
+    // sides, never a filled block.
     ClearGraphics();
     SetDrawColour(14);
     DrawRectangle(0, 0, 639, 479);
-    EXPECT_NE(RenderFrameForTerminal(Graphics, 40, 20, TerminalCells::Blank).find("\x1b[103m"),
-              std::string::npos);
+    std::string outline = RenderFrameForTerminal(Graphics, 40, 20, TerminalCells::Strokes);
+    EXPECT_NE(outline.find("\x1b[93m"), std::string::npos);
+    EXPECT_NE(outline.find("\x1b[20;1H"), std::string::npos);
+    std::string middle = outline.substr(outline.find("\x1b[10;1H"));
+    middle = middle.substr(0, middle.find("\x1b[11;1H"));
+    EXPECT_EQ(std::count(middle.begin(), middle.end(), '|'), 2) << middle;
     EXPECT_NE(RenderFrameForTerminal(Graphics, 40, 20, TerminalCells::Braille).find("\x1b[93m"),
               std::string::npos);
     // A terminal larger than the picture and a degenerate one.
     EXPECT_FALSE(RenderFrameForTerminal(Graphics, 400, 200, TerminalCells::Braille).empty());
     EXPECT_EQ(RenderFrameForTerminal(Graphics, 0, 0, TerminalCells::Braille), "\x1b[0m");
+}
+
+// The stroke of a cell follows the lit sub-cells: lines along their axis, diagonals, and "+"
+// for a crossing, a corner, a blot or a dot.
+TEST(TerminalStrokes, FollowTheLitSubCells) {
+    struct Case {
+        const char* Rows[6]; // 3 sub-cells a row, '#' lit
+        char Stroke;
+    } cases[] = {
+        {{"...", "...", "...", "...", "...", "..."}, ' '},
+        {{"...", "...", "###", "...", "...", "..."}, '-'},
+        {{"...", "...", "###", "###", "...", "..."}, '-'},
+        {{".#.", ".#.", ".#.", ".#.", ".#.", ".#."}, '|'},
+        {{"#..", "#..", ".#.", ".#.", "..#", "..#"}, '\\'},
+        {{"...", "...", "##.", "..#", "...", "..."}, '-'}, // gently sloped
+        {{"#..", ".#.", "..#", "...", "...", "..."}, '\\'},
+        {{"..#", ".#.", "#..", "...", "...", "..."}, '/'},
+        {{".#.", ".#.", "###", ".#.", ".#.", ".#."}, '+'},
+        {{"###", "###", "###", "###", "###", "###"}, '+'},
+        {{"...", "...", ".#.", "...", "...", "..."}, '+'},
+    };
+    for (const Case& c : cases) {
+        bool lit[6][3] = {};
+        std::string picture;
+        for (int y = 0; y < 6; y++) {
+            for (int x = 0; x < 3; x++) lit[y][x] = c.Rows[y][x] == '#';
+            picture += std::string(c.Rows[y]) + "\n";
+        }
+        EXPECT_EQ(StrokeForCell(lit), c.Stroke) << picture;
+    }
 }
 
 TEST(GraphicsChoice, LocaleAndPresenter) {
