@@ -109,19 +109,36 @@ TEST(HostSystem, OwnDirectoryAndName) {
     EXPECT_FALSE(release.empty());
 }
 
-// A shutdown signal while a child runs: the child gets SIGTERM and is waited for, and the
-// shutdown runs at the next check with the signal's number. (In a child process of the test:
-// the noted signal would otherwise stay for the tests after it.)
+// A shutdown signal while a child runs: the child gets it passed on (SIGHUP as SIGHUP, SIGTERM
+// as SIGTERM) and is waited for, one that ignores it gets SIGHUP and then SIGKILL after a grace
+// time each, and the shutdown runs at the next check with the signal's number. (In a child
+// process of the test: the noted signal would otherwise stay for the tests after it.)
 TEST(ShutdownSignals, ChildIsEndedAndWaitedForThenTheShutdownRuns) {
-    auto run = [] {
-        InstallShutdownSignals([](int sig) { std::_Exit(sig == SIGTERM ? 42 : 1); });
-        CheckShutdown(); // nothing noted yet: returns
-        int status = RunHostProgram({"/bin/sh", "-c", "kill -TERM $PPID; while :; do :; done"});
-        if (status != 128 + SIGTERM) std::_Exit(2);
-        CheckShutdown();
-        std::_Exit(3);
+    struct Case {
+        const char* Child; // the child's script: it signals this program, then runs on
+        int Signal;        // the signal this program gets
+        int ChildStatus;   // how the child ended
     };
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(42), "");
+    static const Case cases[] = {
+        {"kill -TERM $PPID; while :; do :; done", SIGTERM, 128 + SIGTERM},
+        {"kill -HUP $PPID; while :; do :; done", SIGHUP, 128 + SIGHUP},
+        {"trap '' TERM; kill -TERM $PPID; while :; do :; done", SIGTERM, 128 + SIGHUP},
+        {"trap '' TERM HUP; kill -TERM $PPID; while :; do :; done", SIGTERM, 128 + SIGKILL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Child);
+        static const Case* now;
+        now = &c;
+        auto run = [] {
+            InstallShutdownSignals([](int sig) { std::_Exit(40 + sig); });
+            CheckShutdown(); // nothing noted yet: returns
+            int status = RunHostProgram({"/bin/sh", "-c", now->Child});
+            if (status != now->ChildStatus) std::_Exit(2);
+            CheckShutdown();
+            std::_Exit(3);
+        };
+        EXPECT_EXIT(run(), ::testing::ExitedWithCode(40 + c.Signal), "");
+    }
 }
 
 // SIGINT while a child runs is the child's: the program goes on.
