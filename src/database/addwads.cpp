@@ -165,8 +165,9 @@ void ProcessFound(AddRun& run, int pass, const std::string& entry, const std::st
         int slot = CountWads() + 1;
         FillNewRecord(slot, base, wadFile, hasText, path);
         if (hasText) WadTable[slot].Description.Set(TitleFromTextFile(textFile));
-        // With ZipNewWads 0 a loose WAD stays where it lies and is played from there.
-        if (pass == LoosePass && Config.ZipNewWads != 0) {
+        // With ZipNewWads 0 a loose WAD stays where it lies and is played from there; so does
+        // one known by its alias, whose long name an archive would lose.
+        if (pass == LoosePass && Config.ZipNewWads != 0 && !IsDosAlias(wadFile)) {
             ShowStatus("ZIPing " + base + ".WAD" + Progress(run), StatusAfter::Continue);
             RunZipCommand(PackNewWadCommand(directory, base));
             // The archive tool deletes the loose files only once the archive holds them. A

@@ -121,6 +121,9 @@ std::string HostToDosPath(const std::string& hostPath);
 // True when a host directory entry is visible to directory searches: a valid 8.3 name once
 // upper-cased, without '%', not beginning with '-' and not named like a device ("nul.txt").
 bool IsVisibleHostName(const std::string& hostName);
+// True when the existing file of DOS path name is known by its alias: its host name is no
+// 8.3 name (platform/dosaliases.h).
+bool IsDosAlias(const std::string& name);
 // The drive letter a DOS path lies on ('C', 'Z', or the bad letter given), using the
 // current directory when it names none.
 char DosDriveOf(const std::string& name);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/asciicase.h"
+#include "platform/dosaliases.h"
 #include "platform/dosfile.h"
 #include "platform/doslistings.h"
 
@@ -81,6 +82,9 @@ int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& search, Do
         int now = rank(it->second, dosName), next = rank(hostName, dosName);
         if (next < now || (next == now && hostName < it->second)) it->second = hostName;
     }
+    // Host names that are no 8.3 names are listed under their aliases.
+    for (const auto& [alias, hostName] : DosAliasesOf(hostNames))
+        if (DosWildcardMatch(namePart, alias)) visible.emplace(alias, hostName);
 
     // DOS lists "." and ".." in every directory but a drive's root.
     bool atRoot = hostDir == GameDirectory() || hostDir == "/";

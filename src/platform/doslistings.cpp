@@ -11,12 +11,14 @@
 
 #include <cerrno>
 #include <iterator>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/asciicase.h"
+#include "platform/dosaliases.h"
 #include "platform/dosfile.h"
 
 namespace {
@@ -40,6 +42,8 @@ struct Listing {
     bool Racy = true;                     // read too soon after the directory changed
     unsigned long long CheckedInDraw = 0; // the draw it was last read or checked in (0 = none)
     std::unordered_map<std::string, std::vector<Variant>> ByUpper; // upper-case name -> spellings
+    bool AliasesMade = false;                   // Aliases worked out since the last change
+    std::map<std::string, std::string> Aliases; // DOS alias -> host name (DosAliasesOf)
 };
 
 std::unordered_map<std::string, Listing> Listings;
@@ -142,10 +146,51 @@ const Variant& ChosenVariant(const std::vector<Variant>& variants, const std::st
     return *chosen;
 }
 
-ListedEntry FromListing(const std::string& dir, const Listing& listing, const std::string& part,
+// True when part could be an alias (DosAliasesOf): a base of five to eight characters A-Z,
+// 0-9, '_' or '~' (any letter case) and an extension of up to three such characters.
+bool MayBeAlias(const std::string& part) {
+    size_t dot = part.find('.');
+    size_t baseLength = dot == std::string::npos ? part.size() : dot;
+    if (baseLength < 5 || baseLength > 8) return false;
+    if (dot != std::string::npos && (part.size() - dot - 1 > 3 || part.size() == dot + 1))
+        return false;
+    for (size_t i = 0; i < part.size(); i++) {
+        char c = AsciiUpper(part[i]);
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '~';
+        if (!ok && i != dot) return false;
+    }
+    return true;
+}
+
+// The host name that the alias part stands for among names, via DosAliasesOf.
+bool FromAliases(const std::map<std::string, std::string>& aliases, const std::string& dir,
+                 const std::string& part, std::string& hostName, bool& isDir) {
+    auto it = aliases.find(AsciiUpper(part));
+    if (it == aliases.end()) return false;
+    hostName = it->second;
+    isDir = IsDirectoryPath(Child(dir, hostName));
+    return true;
+}
+
+std::vector<std::string> NamesOf(const Listing& listing) {
+    std::vector<std::string> names;
+    for (const auto& [upper, variants] : listing.ByUpper)
+        for (const Variant& v : variants) names.push_back(v.Name);
+    return names;
+}
+
+ListedEntry FromListing(const std::string& dir, Listing& listing, const std::string& part,
                         std::string& hostName, bool& isDir) {
     auto it = listing.ByUpper.find(AsciiUpper(part));
-    if (it == listing.ByUpper.end() || it->second.empty()) return ListedEntry::Missing;
+    if (it == listing.ByUpper.end() || it->second.empty()) {
+        if (!MayBeAlias(part)) return ListedEntry::Missing;
+        if (!listing.AliasesMade) {
+            listing.Aliases = DosAliasesOf(NamesOf(listing));
+            listing.AliasesMade = true;
+        }
+        return FromAliases(listing.Aliases, dir, part, hostName, isDir) ? ListedEntry::Found
+                                                                        : ListedEntry::Missing;
+    }
     const Variant* found = &ChosenVariant(it->second, part);
     hostName = found->Name;
     unsigned char type = found->Type;
@@ -169,14 +214,21 @@ ListedEntry ScanForName(const std::string& dir, const std::string& part, std::st
     DIR* d = opendir(dir.c_str());
     if (!d) return errno == EACCES ? ListedEntry::Unreadable : ListedEntry::Missing;
     std::vector<Variant> variants;
+    std::vector<std::string> all; // every name, for an alias
+    bool alias = MayBeAlias(part);
     while (dirent* e = readdir(d)) {
+        if (alias && std::string(".") != e->d_name && std::string("..") != e->d_name)
+            all.push_back(e->d_name);
         if (!SameIgnoringCase(e->d_name, part)) continue;
         variants.push_back({e->d_name, e->d_type});
         if (variants.size() > 1 && variants.back().Name < variants.front().Name)
             std::swap(variants.front(), variants.back());
     }
     closedir(d);
-    if (variants.empty()) return ListedEntry::Missing;
+    if (variants.empty())
+        return alias && FromAliases(DosAliasesOf(all), dir, part, hostName, isDir)
+                   ? ListedEntry::Found
+                   : ListedEntry::Missing;
     const Variant& found = ChosenVariant(variants, part);
     hostName = found.Name;
     unsigned char type = found.Type;
@@ -276,6 +328,7 @@ void DosNoteEntryAdded(const std::string& hostPath, bool isDirectory) {
     std::vector<Variant>& variants = listing->ByUpper[AsciiUpper(name)];
     for (const Variant& v : variants)
         if (v.Name == name) return;
+    listing->AliasesMade = false;
     variants.push_back({name, static_cast<unsigned char>(isDirectory ? DT_DIR : DT_REG)});
     if (variants.size() > 1 && name < variants.front().Name)
         std::swap(variants.front(), variants.back());
@@ -292,6 +345,7 @@ void DosNoteEntryRemoved(const std::string& hostPath) {
     std::string name;
     Listing* listing = ListingHolding(hostPath, name);
     if (!listing) return;
+    listing->AliasesMade = false;
     auto it = listing->ByUpper.find(AsciiUpper(name));
     if (it == listing->ByUpper.end()) return;
     std::vector<Variant>& variants = it->second;

@@ -309,23 +309,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, Answers, ::testing::ValuesIn(AnswerCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Host names that are no DOS 8.3 names, or that carry '%' or a leading '-', are never seen.
-TEST_F(AddWadsTest, HostileNamesAreInvisible) {
+// Host names that are no DOS names (long, with blanks, '%', a leading '-') are added under
+// their aliases and stay loose whatever ZipNewWads says (an archive would lose the name);
+// archive members follow the same rule.
+TEST_F(AddWadsTest, LongAndHostileNamesAreAddedUnderAliasesAndStayLoose) {
     const char* hostile[] = {"my wad.wad", "x;y.wad", "sigil_v1_21.wad", "%1.wad", "-x.wad"};
     for (const char* name : hostile)
         WriteHostFile(Host(std::string("wads/") + name), LevelWad("E1M1"));
     WriteHostFile(Host("wads/GOOD.WAD"), LevelWad("E2M1"));
     MakeZip("wads/-y.zip", {{"Y.WAD", LevelWad("E1M1")}});
     MakeZip("wads/%2.zip", {{"%2.WAD", LevelWad("E1M1")}});
-    Script("A");
+    Script("A~x"); // -y.zip holds no WAD of its alias base: its box waits
     ASSERT_NO_THROW(AddNewWads());
-    EXPECT_EQ(FileNames(), (std::vector<std::string>{"DOOM", "GOOD"}));
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_EQ(FileNames(), (std::vector<std::string>{"DOOM", "16TDV", "26F2U", "GOOD", "MYWAKSV3",
+                                                     "SIGIEN7F", "X618G", "XYMVAV"}));
     EXPECT_EQ(FileRecord("GOOD").EpisodeMission.Get(), "E2M1");
+    EXPECT_EQ(FileRecord("MYWAKSV3").EpisodeMission.Get(), "E1M1");
+    EXPECT_EQ(FileRecord("26F2U").EpisodeMission.Get(), "E1M1");
     EXPECT_TRUE(HostExistsAnyCase("wads/good.zip"));
     EXPECT_FALSE(HostExistsAnyCase("wads/good.wad"));
     for (const char* name : hostile)
         EXPECT_TRUE(HostFileExists(Host(std::string("wads/") + name))) << name;
+    for (const char* alias : {"wads/mywaksv3.zip", "wads/16tdv.zip", "wads/x618g.zip"})
+        EXPECT_FALSE(HostExistsAnyCase(alias)) << alias;
     EXPECT_EQ(ZipMembers("wads/-y.zip"), (std::vector<std::string>{"Y.WAD"}));
     EXPECT_FALSE(HostFileExists(Host("y.wad")));
+    EXPECT_FALSE(HostFileExists(Host("%2.wad")));
 }
 
 // Damaged archives and odd WAD files give messages or "NONE"/"---" entries; the scan goes on.
@@ -538,8 +548,8 @@ TEST_F(AddWadsTest, DirectoryListHoldsWadPathAndSubdirectories) {
         fs::create_directories(Host(std::string("wads/") + dir));
     fs::create_directories(Host("wads/sub/deeper"));
     WriteHostFile(Host("wads/plain.zip"), "");
-    EXPECT_EQ(ListWadDirectories(),
-              (std::vector<std::string>{"", "A.B\\", "ABCDEFGH\\", "SUB\\", "X.WAD\\"}));
+    EXPECT_EQ(ListWadDirectories(), (std::vector<std::string>{"", "A.B\\", "ABCDEFGH\\",
+                                                              "LONGPYW2\\", "SUB\\", "X.WAD\\"}));
 }
 
 TEST_F(AddWadsTest, DirectoryListStopsAtOneHundred) {

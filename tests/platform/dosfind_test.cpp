@@ -70,17 +70,23 @@ TEST(DosWildcard, EightThreeRules) {
         EXPECT_EQ(DosWildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
-TEST_F(DosFindTest, OnlyValidEightThreeNamesAreVisible) {
+// 8.3 names show as they are; other names (long, with blanks, '%', a leading '-') under their
+// aliases; hidden host files not at all.
+TEST_F(DosFindTest, EightThreeNamesAndAliasesAreVisible) {
     for (const char* name : {"sigil_v1_21.wad", "scythe2.wad", "%1.wad", "-x.wad", "my wad.wad",
                              "DOOM.WAD", "readme", ".hidden", "a+b.wad", "Av.Wad"})
         WriteHostFile(Host(name), "wad");
     fs::create_directories(Host("Maps"));
     fs::create_directories(Host("long directory"));
-    EXPECT_EQ(Found("*.WAD", 0), (std::vector<std::string>{"AV.WAD", "DOOM.WAD", "SCYTHE2.WAD"}));
-    EXPECT_EQ(Found("*.*", 0),
-              (std::vector<std::string>{"AV.WAD", "DOOM.WAD", "README", "SCYTHE2.WAD"}));
-    EXPECT_EQ(Found("*.*", AttrDirectory),
-              (std::vector<std::string>{"AV.WAD", "DOOM.WAD", "MAPS\\", "README", "SCYTHE2.WAD"}));
+    std::vector<std::string> wads{"16TDV.WAD",    "ABR9YD.WAD",  "AV.WAD",       "DOOM.WAD",
+                                  "MYWAKSV3.WAD", "SCYTHE2.WAD", "SIGIEN7F.WAD", "X618G.WAD"};
+    EXPECT_EQ(Found("*.WAD", 0), wads);
+    std::vector<std::string> all = wads;
+    all.insert(all.begin() + 5, "README");
+    EXPECT_EQ(Found("*.*", 0), all);
+    all.insert(all.begin() + 4, "LONGLKQS\\");
+    all.insert(all.begin() + 5, "MAPS\\");
+    EXPECT_EQ(Found("*.*", AttrDirectory), all);
     EXPECT_EQ(Found("c:\\*.*", AttrAnyFile), Found("*.*", AttrDirectory));
     EXPECT_EQ(Found("SCYTHE2.WAD", 0), std::vector<std::string>{"SCYTHE2.WAD"});
 }
@@ -102,9 +108,9 @@ TEST_F(DosFindTest, EntriesCarrySizeTimeAndAttributes) {
     EXPECT_EQ(data.Time, stamp);
     EXPECT_NE(data.Time, 0);
     // Below the root, a directory search lists "." and ".." first, as DOS does.
-    EXPECT_EQ(
-        Found("SAVES\\*.*", AttrDirectory),
-        (std::vector<std::string>{".\\", "..\\", "DOOMSAV.DSG", "DOOMSAV0.DSG", "DOOMSAV3.DSG"}));
+    EXPECT_EQ(Found("SAVES\\*.*", AttrDirectory),
+              (std::vector<std::string>{".\\", "..\\", "DOOMM6WT.DSG", "DOOMSAV.DSG",
+                                        "DOOMSAV0.DSG", "DOOMSAV3.DSG"}));
 }
 
 TEST_F(DosFindTest, CaseVariantsAreListedOnce) {
@@ -131,9 +137,10 @@ TEST_F(DosFindTest, SearchErrors) {
     EXPECT_EQ(err, DosInvalidDrive);
 }
 
-TEST_F(DosFindTest, FilesNamedLikeDevicesAreHidden) {
+// A file named like a device could never be opened by its name: it shows under its alias.
+TEST_F(DosFindTest, FilesNamedLikeDevicesShowUnderTheirAliases) {
     WriteHostFile(Host("nul.txt"), "x");
     WriteHostFile(Host("lpt1"), "x");
     WriteHostFile(Host("null.txt"), "x");
-    EXPECT_EQ(Found("*.*", 0), std::vector<std::string>{"NULL.TXT"});
+    EXPECT_EQ(Found("*.*", 0), (std::vector<std::string>{"LPT12V6I", "NULBCWW.TXT", "NULL.TXT"}));
 }

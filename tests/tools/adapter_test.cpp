@@ -257,6 +257,22 @@ TEST_F(AdapterTest, PassesFileNamesAsHostPathsFoundOnDisk) {
                      "/NOWHERE/X.WAD"}));
 }
 
+// With our interpreter at hand the adapter takes host paths from its TRUENAME /H, so a DOS
+// alias reaches the engine as the long host name it stands for.
+TEST_F(AdapterTest, TranslatesAliasesThroughTheInterpreter) {
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    WriteHostFile(Dir + "/wads/My Cool Map v1.2.wad", "pwad");
+    WriteHostFile(Dir + "/My Cool Map v1.2.deh", "deh");
+    WriteHostFile(Dir + "/TwoLev.Wad", "pwad");
+    ToolResult r =
+        Play("DOOM.EXE", "-FILE C:\\WADS\\MYCOQAVN.WAD TWOLEV.WAD\r\n-DEH MYCOQAVN.DEH\r\n", "", 0,
+             "TWCMD=" + ShellQuote(std::string(TW_BIN_DIR) + "/twcmd"));
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(Lines(ReadHostFile(Out + "/response")),
+              (Words{"-FILE", "\"" + Dir + "/wads/My Cool Map v1.2.wad\"", Dir + "/TwoLev.Wad",
+                     "-DEH", "\"" + Dir + "/My Cool Map v1.2.deh\""}));
+}
+
 // What the player changes in the engine's settings stays in the player's own file; the exit
 // screen setting the adapter turned off for the run is not written back.
 TEST_F(AdapterTest, KeepsThePlayersSettingChanges) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/dosaliases.h"
+
 void Complain(const std::string& message) {
     // On standard output, as PKZIP and PKUNZIP print theirs: "> NUL" silences them.
     std::fprintf(stdout, "%s: %s\n", ToolName, message.c_str());
@@ -36,6 +38,8 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 bool DosMatch(const std::string& pattern, const std::string& name) {
     if (AsciiUpper(pattern) == AsciiUpper(name)) return true;
     if (pattern == "*.*") return true;
+    // A member or file whose name is no 8.3 name answers to its alias.
+    if (NeedsDosAlias(name)) return DosWildcardMatch(pattern, DosAliasOf(name));
     return IsDosFileName(name) && DosWildcardMatch(pattern, name);
 }
 

@@ -24,7 +24,8 @@ std::string DirOf(const std::string& path);
 std::string JoinPath(const std::string& dir, const std::string& name);
 
 // DOS wildcard match (DosWildcardMatch) of a member or file name against a pattern; a name
-// that is not 8.3 matches only a pattern equal to it (ignoring case) or "*.*".
+// that is not 8.3 matches a pattern equal to it (ignoring case), "*.*", or a pattern its
+// alias (DosAliasOf) matches.
 bool DosMatch(const std::string& pattern, const std::string& name);
 
 // Finds an entry of dir whose name equals name, exactly first, else ignoring case (the
