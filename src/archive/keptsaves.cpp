@@ -100,7 +100,7 @@ std::string KeptSavesFolder(int index) {
 std::string KeptSavesFolderOf(const std::string& fileName) {
     std::string name = fileName;
     if (!IsCommandSafeName(name + ".KPT")) name = WadTable[1].FileName.Get();
-    if (!IsCommandSafeName(name + ".KPT")) name = GameMode == 2 ? "DOOM2" : "DOOM";
+    if (!IsCommandSafeName(name + ".KPT")) name = DoomIIMode() ? "DOOM2" : "DOOM";
     return KeptSavesFolderFor(name);
 }
 

@@ -51,7 +51,7 @@ std::string SortFieldText(int k) {
         if (SortNames[i])
             name = SortNames[i];
         else
-            name = GameMode == 2 ? "Level" : "Episode/Mission";
+            name = DoomIIMode() ? "Level" : "Episode/Mission";
     }
     return PadText(name, 15, 1, ' ');
 }

@@ -130,7 +130,7 @@ void ParametersScreen() {
     SettingsLayout layout = ConfigScreenLayout(5, 9, 75, 17, "Additional Parameters", 11, 10, 30);
     for (const ParameterRow& r : ParameterRows) layout.Labels.push_back(ConfigLabel(r.Title));
     // The first row names the game of the mode; its edit box keeps the DOOM title.
-    if (GameMode == 2) layout.Labels[0] = ConfigLabel("DOOM II Parameters");
+    if (DoomIIMode()) layout.Labels[0] = ConfigLabel("DOOM II Parameters");
     layout.ValueText = [](int row) {
         return ShownValue(Config.*ParameterRows[row].Setting, 29, 26, 29);
     };

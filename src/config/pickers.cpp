@@ -115,7 +115,7 @@ void ChooseSortField(int k) {
                                         "Size",
                                         "Tagged Flag",
                                         "Deleted Flag",
-                                        GameMode == 2 ? "Level" : "Episode/Mission",
+                                        DoomIIMode() ? "Level" : "Episode/Mission",
                                         "Path",
                                         "<NONE>"};
     std::string& fields = Config.SortFields;

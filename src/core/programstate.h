@@ -4,8 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "wadfile/wadlevels.h"
+
 extern uint8_t GameMode;           // 0 before start-up chose, 1 DOOM, 2 DOOM II
 extern std::string BaseName;       // "TW" or "TW2"
 extern std::string GameExecutable; // "DOOM.EXE" or "DOOM2.EXE"
 extern bool ReturnRun;             // the command line held /RETURN
 extern uint8_t BottomRow;          // text rows minus one: 24, 42 or 49
+
+// True in DOOM II mode: the program's one test of GameMode.
+inline bool DoomIIMode() {
+    return IsDoomII(GameMode);
+}

@@ -7,6 +7,7 @@
 #include "platform/asciicase.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
+#include "platform/dosnames.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "shell/shell.h"
@@ -15,9 +16,7 @@ namespace {
 
 // True when the host path names our own command interpreter.
 bool IsOwnInterpreter(const std::string& hostPath) {
-    size_t slash = hostPath.find_last_of('/');
-    std::string base =
-        AsciiUpper(slash == std::string::npos ? hostPath : hostPath.substr(slash + 1));
+    std::string base = AsciiUpper(HostBaseName(hostPath));
     size_t dot = base.find('.');
     if (dot != std::string::npos) base.resize(dot);
     return base == "TWCMD";

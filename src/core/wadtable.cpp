@@ -51,7 +51,7 @@ bool HasValidNames(const WadRecord& r) {
 }
 
 void SetIwadEntry(WadRecord& r) {
-    bool doom2 = GameMode == 2;
+    bool doom2 = DoomIIMode();
     r = WadRecord();
     r.Description.Set(doom2 ? "DOOM II - Hell On Earth" : "DOOM - The Original");
     r.FileName.Set(doom2 ? "DOOM2" : "DOOM");

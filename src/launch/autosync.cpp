@@ -48,7 +48,7 @@ std::string Printable(std::string text) {
 // episode 1-3 and mission 1-9 in DOOM mode, map 1-32 and 0 in DOOM II mode.
 bool IsWarpInRange(uint8_t first, uint8_t second) {
     if (first == 0) return second == 0;
-    if (GameMode == 2) return first <= 32 && second == 0;
+    if (DoomIIMode()) return first <= 32 && second == 0;
     return first <= 3 && second >= 1 && second <= 9;
 }
 

@@ -80,7 +80,7 @@ std::string LabelOf(int row) {
                                            "Load Saved Game", "Monsters",      "Fast Monsters",
                                            "Sound",           "Music",         "Turbo Scale",
                                            "DEMO Mode",       "DEMO FileName", "DEMO Buffer"};
-    if (row == RowWarp) return GameMode == 2 ? "Warp To Level" : "Warp To Episode/Mission";
+    if (row == RowWarp) return DoomIIMode() ? "Warp To Level" : "Warp To Episode/Mission";
     return Labels[row - FirstRow];
 }
 
@@ -118,7 +118,7 @@ std::string WarpText(int index) {
     std::string text;
     if (WarpEpisode == 0) {
         text = "<NONE>";
-    } else if (GameMode == 2) {
+    } else if (DoomIIMode()) {
         text = "L" + PadText(IntToText(WarpEpisode), 2, 0, '0');
     } else {
         text = "E" + IntToText(WarpEpisode) + "M" + IntToText(WarpMission);
@@ -315,7 +315,7 @@ void GameOptions(int index, bool launchAtOnce) {
     DrawOptionsWindow(index);
     if (WarpEpisode == 0 && index > 1) {
         int h = SaveScreen();
-        ShowStatus(GameMode == 2 ? "No Level Replacements" : "No Episode/Mission Replacements",
+        ShowStatus(DoomIIMode() ? "No Level Replacements" : "No Episode/Mission Replacements",
                    StatusAfter::WaitForKey);
         RestoreScreen(h, true);
     }

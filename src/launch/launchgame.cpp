@@ -95,8 +95,8 @@ std::vector<std::string> ResponseLines(int index) {
         if (condition) lines.push_back(line);
     };
     bool warp = WarpEpisode != 0 && LoadGameSlot == 6;
-    add(warp, GameMode == 2 ? "-WARP " + Num(WarpEpisode)
-                            : "-WARP " + Num(WarpEpisode) + " " + Num(WarpMission));
+    add(warp, DoomIIMode() ? "-WARP " + Num(WarpEpisode)
+                           : "-WARP " + Num(WarpEpisode) + " " + Num(WarpMission));
     add(warp, "-SKILL " + Num(c.SkillLevel));
     add(c.DevParm == 1, "-DEVPARM");
     add(c.Monsters == 0, "-NOMONSTERS");

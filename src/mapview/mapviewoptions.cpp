@@ -30,7 +30,7 @@ void WriteAt(int x, int y, int fg, const std::string& text) {
 }
 
 std::string LevelValue(uint8_t first, uint8_t second) {
-    if (GameMode == 2) return "L" + PadText(IntToText(first), 2, 0, '0') + "     ";
+    if (DoomIIMode()) return "L" + PadText(IntToText(first), 2, 0, '0') + "     ";
     return "E" + IntToText(first) + "M" + IntToText(second) + " ";
 }
 
@@ -50,7 +50,7 @@ void DrawOptionsWindow(int index) {
     GotoXY(1, 11);
     WriteColourText(" " + wad.FileName.Get() + ".WAD (" + GroupThousands(wad.Size, ',') + "k)",
                     true);
-    const std::string labels[4] = {"Skill Level", GameMode == 2 ? "Level" : "Episode/Mission",
+    const std::string labels[4] = {"Skill Level", DoomIIMode() ? "Level" : "Episode/Mission",
                                    "Include MultiPlayer Items", "Highlighted Item"};
     for (int i = 0; i < 4; i++) {
         WriteAt(16, 13 + i, 15, labels[i]);

@@ -14,6 +14,7 @@
 
 #include "platform/asciicase.h"
 #include "platform/dosfile.h"
+#include "platform/dosnames.h"
 
 namespace {
 
@@ -39,11 +40,6 @@ std::string CaseLike(const std::string& model, const std::string& name) {
     std::string out = name;
     bool upper = !HasLowerCase(model);
     return upper ? AsciiUpper(out) : AsciiLower(out);
-}
-
-std::string BaseName(const std::string& hostPath) {
-    size_t slash = hostPath.rfind('/');
-    return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
 std::string DirName(const std::string& hostPath) {
@@ -163,7 +159,7 @@ int DosRename(const std::string& from, const std::string& to) {
     err = DosToHostPath(to, newHost, true);
     if (err) return err;
     newHost = DirName(newHost) + (DirName(newHost) == "/" ? "" : "/") +
-              CaseLike(BaseName(oldHost), BaseName(newHost));
+              CaseLike(HostBaseName(oldHost), HostBaseName(newHost));
     return RenameNoReplace(oldHost, newHost, S_ISDIR(st.st_mode));
 }
 

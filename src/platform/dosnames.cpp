@@ -78,3 +78,13 @@ bool DosWildcardMatch(const std::string& pattern, const std::string& name) {
     return FieldMatch(ExpandPatternPart(patBase, 8), base, 8) &&
            FieldMatch(ExpandPatternPart(patExt, 3), ext, 3);
 }
+
+std::string HostBaseName(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+std::string DosPathBaseName(const std::string& path) {
+    size_t cut = path.find_last_of("\\/:");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}

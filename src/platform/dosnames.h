@@ -19,3 +19,9 @@ bool HasDosWildcard(const std::string& text);
 // pattern into its fixed fields. "*.*" matches every name, "*.WAD" never "README", "*" only
 // names without an extension.
 bool DosWildcardMatch(const std::string& pattern, const std::string& name);
+
+// The last component of a host path: what follows its last '/' (all of it when there is none).
+std::string HostBaseName(const std::string& hostPath);
+// The last component of a DOS path, or of a host path given where a DOS one may stand: what
+// follows its last '\', '/' or ':' (all of it when there is none).
+std::string DosPathBaseName(const std::string& path);

@@ -34,7 +34,7 @@ void WarpFromLine(const std::string& line, uint8_t& episode, uint8_t& mission) {
     auto column = [&line](size_t from, size_t count) {
         return from < line.size() ? line.substr(from, count) : std::string();
     };
-    if (GameMode == 2) {
+    if (DoomIIMode()) {
         episode = static_cast<uint8_t>(ParseNumber(column(25, 2)));
         mission = 0;
     } else {
@@ -106,7 +106,7 @@ std::string SavedGameLine(int slot) {
     for (int i = 0; i < 23; i++)
         if (header[i] >= 32 && header[i] <= 96) line += static_cast<char>(header[i]);
     line = PadText(line, 24, 1, ' ');
-    if (GameMode == 2)
+    if (DoomIIMode())
         line += "L" + PadText(IntToText(map), 2, 0, '0');
     else
         line += "E" + IntToText(episode) + "M" + IntToText(map);

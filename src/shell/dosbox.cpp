@@ -78,12 +78,6 @@ void RemoveWorkDir(const std::string& dir) {
     rmdir(dir.c_str());
 }
 
-// The base name of a DOS or host path.
-std::string BaseName(const std::string& path) {
-    size_t cut = path.find_last_of("\\/:");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 // A DOS path as DOSBox sees it: C: stays, Z: (the host root) moves to the root drive. Every
 // component must be an 8.3 name, since DOSBox shows longer host names only in a mangled
 // form. False when the path cannot be reached in DOSBox.
@@ -209,7 +203,7 @@ bool IsDosExecutable(const std::string& hostPath) {
     std::fclose(f);
     if (got >= 2 && ((head[0] == 'M' && head[1] == 'Z') || (head[0] == 'Z' && head[1] == 'M')))
         return true;
-    std::string base = AsciiUpper(BaseName(hostPath));
+    std::string base = AsciiUpper(DosPathBaseName(hostPath));
     bool com = base.size() > 4 && base.compare(base.size() - 4, 4, ".COM") == 0;
     if (!com || got == 0) return false;
     // Our stand-ins and host programs under a .COM name are scripts or ELF programs.
@@ -219,7 +213,7 @@ bool IsDosExecutable(const std::string& hostPath) {
 }
 
 void RunDosProgram(const std::string& hostPath, const std::string& argText) {
-    std::string name = BaseName(HostToDosPath(hostPath));
+    std::string name = DosPathBaseName(HostToDosPath(hostPath));
     Shell.ErrorLevel = 1;
     if (name == "IPXSETUP.EXE") {
         WriteError(IpxNotAvailable);

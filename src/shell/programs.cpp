@@ -9,6 +9,7 @@
 
 #include "platform/dosfile.h"
 #include "platform/doslistings.h"
+#include "platform/dosnames.h"
 #include "platform/hostfile.h"
 #include "platform/process.h"
 #include "shell/dosbox.h"
@@ -50,7 +51,7 @@ std::string ExtensionOf(const std::string& base) {
 // must be a host executable.
 bool AcceptFile(const std::string& hostPath, FoundProgram& found) {
     if (hostPath.empty() || !IsRegularFile(hostPath)) return false;
-    if (ExtensionOf(hostPath.substr(hostPath.find_last_of('/') + 1)) == ".BAT") {
+    if (ExtensionOf(HostBaseName(hostPath)) == ".BAT") {
         found.Kind = ProgramBatch;
         found.HostPath = hostPath;
         return true;

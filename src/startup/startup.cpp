@@ -48,7 +48,7 @@ const char* const MissingDoom2 =
 std::string FatalMessage(int code) {
     switch (code) {
     case 1: return "Tarnwick Is Already Running!";
-    case 2: return GameMode == 2 ? MissingDoom2 : MissingDoom;
+    case 2: return DoomIIMode() ? MissingDoom2 : MissingDoom;
     case 3: return "Run TW.BAT To Execute Tarnwick!";
     case 10: return "Tarnwick's Overlay Information Cannot Be Found!";
     default: return "";
@@ -124,7 +124,7 @@ void TarnwickMain(const std::vector<std::string>& args) {
     if (DosGetEnv("TWBAT") != "1") FatalExit(3);
     GameMode = 0;
     SetUpMode(HasArgument(args, "/2") ? 2 : 1);
-    if (!FileExists(GameExecutable) || !FileExists(GameMode == 2 ? "DOOM2.WAD" : "DOOM.WAD"))
+    if (!FileExists(GameExecutable) || !FileExists(DoomIIMode() ? "DOOM2.WAD" : "DOOM.WAD"))
         FatalExit(2);
     MoveItemList();
     // Temporary files of runs that were killed, once they are an hour old (no write of a

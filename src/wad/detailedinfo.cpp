@@ -51,7 +51,7 @@ int RowOf(uint16_t type) {
 // The level value of the options screen.
 std::string LevelValueText(uint8_t first, uint8_t second) {
     if (first == 0) return "<ALL>";
-    if (GameMode == 2) return "L" + PadText(IntToText(first), 2, 0, '0') + "    ";
+    if (DoomIIMode()) return "L" + PadText(IntToText(first), 2, 0, '0') + "    ";
     return "E" + IntToText(first) + "M" + IntToText(second) + " ";
 }
 
@@ -75,7 +75,7 @@ void SelectMultiPlayerItems(uint8_t& value, uint8_t colour) {
 }
 
 void DrawDetailedTable(const ThingCounts& counts, uint8_t first, uint8_t second) {
-    bool doom2 = GameMode == 2;
+    bool doom2 = DoomIIMode();
     std::string level;
     if (first == 0 && second == 0)
         level = doom2 ? "All Levels" : "All Episodes/Missions";
@@ -133,7 +133,7 @@ void DetailedInformation(int index, uint8_t first, uint8_t second) {
     GotoXY(1, 11);
     WriteColourText(" " + wad.FileName.Get() + ".WAD (" + GroupThousands(wad.Size, ',') + "k)",
                     true);
-    const std::string labels[3] = {"Skill Level", GameMode == 2 ? "Level" : "Episode/Mission",
+    const std::string labels[3] = {"Skill Level", DoomIIMode() ? "Level" : "Episode/Mission",
                                    "Include MultiPlayer Items"};
     for (int i = 0; i < 3; i++) {
         WriteAt(16, 13 + i, 15, labels[i]);

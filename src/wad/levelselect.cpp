@@ -40,10 +40,6 @@ struct LevelGrid {
 const LevelGrid DoomGrid = {20, 59, 12, 32, 48, 2, 37, 38, 40};
 const LevelGrid DoomIIGrid = {15, 64, 11, 23, 58, 5, 36, 37, 38};
 
-bool DoomIIMode() {
-    return GameMode == 2;
-}
-
 const LevelGrid& Grid() {
     return DoomIIMode() ? DoomIIGrid : DoomGrid;
 }

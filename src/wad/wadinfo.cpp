@@ -87,7 +87,7 @@ void DrawWadInformation(int index, const WadContents& contents) {
     GotoXY(1, 5);
     WriteColourText(" " + wad.FileName.Get() + ".WAD (" + GroupThousands(wad.Size, ',') + "k)",
                     true);
-    if (GameMode == 2)
+    if (DoomIIMode())
         DrawMapGrid(contents.Levels);
     else
         DrawMissionGrid(contents.Levels);
@@ -127,7 +127,7 @@ void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t s
     DrawWadInformation(index, contents);
     if (!AnyLevelMarked(GameMode, contents.Levels)) {
         int box = SaveScreen();
-        ShowStatus(GameMode == 2 ? "No Level Replacements" : "No Episode/Mission Replacements",
+        ShowStatus(DoomIIMode() ? "No Level Replacements" : "No Episode/Mission Replacements",
                    StatusAfter::WaitForKey);
         RestoreScreen(box, true);
     }
