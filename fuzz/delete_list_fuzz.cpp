@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFuzzFile("UNPACKED.WAD", "x");
     WriteFuzzFile(DatabaseFileName(), "");
     WriteFuzzFile(DeleteListName(), std::string(reinterpret_cast<const char*>(data), size));
-    RunHeadless([] { CleanUpWadFiles(1, false, false, true); });
+    RunHeadless([] { CleanUpWadFiles(1, {.DeleteUnzipped = true}); });
     for (const char* name : Kept)
         if (!FileExists(name)) abort();
     if (!FileExists(DatabaseFileName())) abort();

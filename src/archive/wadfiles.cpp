@@ -130,8 +130,9 @@ bool PrepareWad(int index, bool restoreSaves) {
     return present;
 }
 
-void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped) {
-    if (packSaves && SavedGamesPresent()) {
+void CleanUpWadFiles(int index, CleanUpOptions cleanUp) {
+    bool deleteSaves = cleanUp.DeleteSaves;
+    if (cleanUp.PackSaves && SavedGamesPresent()) {
         if (deleteSaves) {
             PackSavedGamesAway(index);
             deleteSaves = false;
@@ -143,7 +144,7 @@ void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnz
     // A slot file goes only when the WAD's archive holds it; any other is kept aside.
     if (deleteSaves) DeleteHeldSavedGames(index, index);
     std::string list = DeleteListName();
-    if (!deleteUnzipped || !FileExists(list)) return;
+    if (!cleanUp.DeleteUnzipped || !FileExists(list)) return;
     DosFile file;
     CheckDos(DosOpen(list, OpenRead, file), list);
     std::string line;
@@ -179,7 +180,7 @@ void ManualCleanUp() {
                     true, true, 20, 59) == AnswerYes) {
         RestoreScreen(h, false);
         ShowStatus("Working", StatusAfter::Continue);
-        CleanUpWadFiles(1, false, false, true);
+        CleanUpWadFiles(1, {.DeleteUnzipped = true});
     }
     RestoreScreen(h, true);
 }
@@ -194,9 +195,10 @@ void MoveFirstRunSavedGames() {
     PackSavedGamesAway(1);
 }
 
-void CleanUpForMode(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped) {
+void CleanUpForMode(int index, CleanUpOptions cleanUp) {
     if (Config.CleanType == 0)
-        CleanUpWadFiles(index, packSaves, deleteSaves, deleteUnzipped);
+        CleanUpWadFiles(index, cleanUp);
     else if (Config.CleanType == 1 || Config.CleanType == 2)
-        CleanUpWadFiles(index, packSaves, deleteSaves, false);
+        CleanUpWadFiles(index,
+                        {.PackSaves = cleanUp.PackSaves, .DeleteSaves = cleanUp.DeleteSaves});
 }

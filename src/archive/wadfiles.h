@@ -19,16 +19,23 @@ std::string WadPatchFile(int index);
 // or loose in its own) is now present.
 bool PrepareWad(int index, bool restoreSaves);
 
+// What the clean-up after using a WAD does; each step only when asked.
+struct CleanUpOptions {
+    bool PackSaves = false;      // the saved games go into the WAD's archive
+    bool DeleteSaves = false;    // the saved games are deleted from the game directory
+    bool DeleteUnzipped = false; // the unpacked files of the delete list are deleted
+};
+
 // Packs the saved games into the WAD's archive, deletes them and deletes unpacked files; a
 // slot file is deleted only once the WAD's archive holds it, else it is kept aside in the
 // WAD's kept folder (a status box says so).
-void CleanUpWadFiles(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped);
+void CleanUpWadFiles(int index, CleanUpOptions cleanUp);
 
-// Appends fileName as one line to the delete list.
 // CleanUpWadFiles as the clean-up mode asks: mode 0 (after every play) also deletes the
-// unzipped files when deleteUnzipped, modes 1 and 2 leave them for the exit; saved games are
+// unzipped files when DeleteUnzipped, modes 1 and 2 leave them for the exit; saved games are
 // packed and deleted as asked in every mode.
-void CleanUpForMode(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped);
+void CleanUpForMode(int index, CleanUpOptions cleanUp);
+// Appends fileName as one line to the delete list.
 void AddToDeleteList(const std::string& fileName);
 
 // The main-list command Ctrl-Z: asks and then deletes every unpacked WAD.

@@ -256,7 +256,7 @@ void MoveDown(int index, int& row) {
 }
 
 void CleanUpOnLeaving(int index) {
-    CleanUpForMode(index, false, true, true);
+    CleanUpForMode(index, {.DeleteSaves = true, .DeleteUnzipped = true});
 }
 
 void DrawOptionsWindow(int index) {

@@ -140,7 +140,7 @@ void ReturnFromPlay(int index) {
     RestoreTextMode();
     ClearScreen();
 
-    CleanUpForMode(index, true, true, true);
+    CleanUpForMode(index, {.PackSaves = true, .DeleteSaves = true, .DeleteUnzipped = true});
     CursorOff();
     if (Config.GameType == 1) DeleteFile(Config.CommonPath + "AUTOSYNC." + BaseName);
 

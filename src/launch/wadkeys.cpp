@@ -12,9 +12,7 @@
 bool RunWadKey(int index, uint8_t scanCode) {
     switch (scanCode) {
     case ScanAltI: ShowWadInformation(index, false, WarpEpisode, WarpMission); return true;
-    case ScanAltM:
-        MapViewOptions(index, false, false, false, WarpEpisode, WarpMission);
-        return true;
+    case ScanAltM: MapViewOptions(index, CleanUpOptions{}, WarpEpisode, WarpMission); return true;
     case ScanAltV: ViewWadText(index); return true;
     case ScanAltN: EditWadNotes(index); return true;
     case ScanAltD:

@@ -143,10 +143,10 @@ void AutoSyncKey(MainLoopState& s) {
     GameOptions(s.Cursor.CursorIndex, true);
 }
 void MapViewKey(MainLoopState& s) {
-    MapViewOptions(s.Cursor.CursorIndex, false, false, true, 0, 0);
+    MapViewOptions(s.Cursor.CursorIndex, {.DeleteUnzipped = true}, 0, 0);
 }
 void LevelAssignmentKey(MainLoopState& s) {
-    UpdateLevelAssignment(s.Cursor.CursorIndex, false, false, true);
+    UpdateLevelAssignment(s.Cursor.CursorIndex, {.DeleteUnzipped = true});
 }
 void ReportsKey(MainLoopState&) {
     WadReports();
@@ -259,7 +259,7 @@ void ProcessReturnFromPlay(MainLoopState& s) {
 void RecoverSavedGames(MainLoopState& s, bool recover) {
     if (recover) {
         int index = s.Cursor.CursorIndex;
-        CleanUpWadFiles(index, true, true, false);
+        CleanUpWadFiles(index, {.PackSaves = true, .DeleteSaves = true});
         // Saved games kept aside earlier for this WAD are offered back into its archive.
         if (OfferKeptSavedGames(index)) PackSavedGamesAway(index);
     } else {

@@ -61,8 +61,7 @@ void DrawOptionsWindow(int index) {
 
 } // namespace
 
-void MapViewOptions(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped, uint8_t first,
-                    uint8_t second) {
+void MapViewOptions(int index, CleanUpOptions cleanUp, uint8_t first, uint8_t second) {
     std::string wadFile = WadTable[index].FileName.Get() + ".WAD";
     int saved = SaveScreen();
     if (!FileExists(WadFileToRead(index))) {
@@ -127,6 +126,6 @@ void MapViewOptions(int index, bool packSaves, bool deleteSaves, bool deleteUnzi
         default: break;
         }
     }
-    CleanUpForMode(index, packSaves, deleteSaves, deleteUnzipped);
+    CleanUpForMode(index, cleanUp);
     RestoreScreen(saved, true);
 }

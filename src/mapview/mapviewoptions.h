@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
+#include "archive/wadfiles.h"
+
 // The View Map options screen for the WAD record at index, starting on the level pair ((0, 0):
-// the WAD's first level); the flags are those of CleanUpWadFiles for the clean-up on leaving.
-void MapViewOptions(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped, uint8_t first,
-                    uint8_t second);
+// the WAD's first level); cleanUp is that of CleanUpWadFiles on leaving.
+void MapViewOptions(int index, CleanUpOptions cleanUp, uint8_t first, uint8_t second);

@@ -107,7 +107,7 @@ void EndOnSignal(int sig) {
     // clean-up mode says, once the main loop ran; the status names the signal.
     if (MainLoopStarted) {
         WriteConfig();
-        if (Config.CleanType < 2) CleanUpWadFiles(1, false, false, true);
+        if (Config.CleanType < 2) CleanUpWadFiles(1, {.DeleteUnzipped = true});
     }
     HostExit(128 + sig);
 }
@@ -155,6 +155,6 @@ void TarnwickMain(const std::vector<std::string>& args) {
     MainLoopStarted = true;
     MainLoop();
     WriteConfig();
-    if (Config.CleanType < 2) CleanUpWadFiles(1, false, false, true);
+    if (Config.CleanType < 2) CleanUpWadFiles(1, {.DeleteUnzipped = true});
     FatalExit(0);
 }

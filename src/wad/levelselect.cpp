@@ -353,7 +353,7 @@ void RenameLevel(const std::string& path, uint8_t oldFirst, uint8_t oldSecond, u
     CheckDos(DosClose(file), path);
 }
 
-void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped) {
+void UpdateLevelAssignment(int index, CleanUpOptions cleanUp) {
     WadRecord& r = WadTable[index];
     if (!HasValidNames(r)) return; // a damaged record is never used to rewrite a file
     std::string fileName = r.FileName.Get();
@@ -394,21 +394,10 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
         if (changed && FileExists(WadArchiveName(index))) {
             r.EpisodeMission.Set(WadLevelCode(GameMode, path).substr(0, 4));
             RestoreScreen(h, false);
-            DrawWindow({.Style = SingleFrame,
-                        .X1 = 20,
-                        .Y1 = 12,
-                        .X2 = 59,
-                        .Y2 = 14,
-                        .Fg = 10,
-                        .Bg = 2,
-                        .Title = "Save Changes",
-                        .Footer = "Y or [N]"});
-            GotoXY(1, 13);
-            WriteColourText("\x03"
-                            "15Update " +
-                                fileName + ".ZIP?",
-                            true);
-            if (AskNoDefault(false) == AnswerYes) {
+            std::string question = "\x03"
+                                   "15Update " +
+                                   fileName + ".ZIP?";
+            if (AskQuestion("Save Changes", question, false, false, 20, 59) == AnswerYes) {
                 ShowStatus("Updating " + fileName + ".ZIP", StatusAfter::Continue);
                 RunZipCommand(UpdateWadArchiveCommand(index));
             }
@@ -423,5 +412,5 @@ void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool del
             if (WadTable[i].FileName.Get() == fileName) index = i;
     }
     RestoreScreen(h, true);
-    CleanUpForMode(index, packSaves, deleteSaves, deleteUnzipped);
+    CleanUpForMode(index, cleanUp);
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "archive/wadfiles.h"
+
 // What a SelectLevel call picks the level for.
 enum LevelPurpose : uint8_t {
     PurposeStartLevel = 0, // game options: a level not in the WAD is warned about, then taken
@@ -44,6 +46,6 @@ bool RenameLumpName(char name[8], uint8_t oldFirst, uint8_t oldSecond, uint8_t n
 void RenameLevel(const std::string& path, uint8_t oldFirst, uint8_t oldSecond, uint8_t newFirst,
                  uint8_t newSecond);
 
-// The re-assignment dialogue for the WAD of record index; the flags are those of
-// CleanUpWadFiles for the clean-up at the end.
-void UpdateLevelAssignment(int index, bool packSaves, bool deleteSaves, bool deleteUnzipped);
+// The re-assignment dialogue for the WAD of record index; cleanUp is that of
+// CleanUpWadFiles at the end.
+void UpdateLevelAssignment(int index, CleanUpOptions cleanUp);

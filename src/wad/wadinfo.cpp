@@ -152,7 +152,7 @@ void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t s
             DosShellCommand();
     }
 
-    if (cleanUp && Config.CleanType == 0) CleanUpWadFiles(index, false, false, true);
+    if (cleanUp && Config.CleanType == 0) CleanUpWadFiles(index, {.DeleteUnzipped = true});
 
     RestoreScreen(saved, true);
 }

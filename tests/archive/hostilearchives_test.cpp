@@ -48,7 +48,7 @@ TEST_F(HostileArchiveTest, DeleteListNeverDeletesTheGame) {
     WriteHostFile(Host("tw.dat/tw.cfg"), "settings");
     WriteHostFile(Host("tw.dat/twdel.tw"), "DOOM.WAD\r\nDOOM.EXE\r\ndoom2.wad\r\nTW.BAT\r\n"
                                            "TWRUN.BAT\r\nSCYTHE.TXT\r\nTW.CFG\r\nSCYTHE.WAD\r\n");
-    CleanUpWadFiles(1, false, false, true);
+    CleanUpWadFiles(1, {.DeleteUnzipped = true});
     EXPECT_FALSE(FileExists("SCYTHE.WAD"));
     for (const char* kept : {"DOOM.WAD", "DOOM.EXE", "DOOM2.WAD", "TW.BAT", "TWRUN.BAT",
                              "SCYTHE.TXT", "TW.DAT\\TW.CFG"})

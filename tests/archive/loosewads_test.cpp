@@ -80,7 +80,7 @@ TEST_F(LooseWadTest, CleanUpLeavesAListedWadThatIsTheOnlyCopy) {
     WriteHostFile(Host("PACKED.WAD"), "unpacked");
     WriteHostFile(Host("NOREC.WAD"), "unpacked");
     WriteHostFile(Host("tw.dat/twdel.tw"), "HERE.WAD\r\nPACKED.WAD\r\nNOREC.WAD\r\n");
-    CleanUpWadFiles(1, false, false, true);
+    CleanUpWadFiles(1, {.DeleteUnzipped = true});
     EXPECT_EQ(ReadHostFile(Host("HERE.WAD")), "only copy");
     EXPECT_FALSE(FileExists("PACKED.WAD"));
     EXPECT_FALSE(FileExists("NOREC.WAD"));

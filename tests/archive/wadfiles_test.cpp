@@ -52,7 +52,7 @@ TEST_F(WadFilesTest, UnpacksOnceAndListsEveryUnpackedWad) {
     EXPECT_EQ(WadTable[3].EpisodeMission.Get(), "E1M8");
     EXPECT_EQ(DeleteListText(), "SCYTHE.WAD\r\nHELL.WAD\r\n");
 
-    CleanUpWadFiles(1, false, false, true);
+    CleanUpWadFiles(1, {.DeleteUnzipped = true});
     EXPECT_FALSE(FileExists("SCYTHE.WAD"));
     EXPECT_FALSE(FileExists("HELL.WAD"));
     EXPECT_FALSE(FileExists(DeleteList));
@@ -80,7 +80,7 @@ TEST_F(WadFilesTest, PatchIsUnpackedWithTheWadAndCleanedUpWithIt) {
     // Preparing again unpacks nothing more.
     EXPECT_TRUE(PrepareWad(4, false));
     EXPECT_EQ(DeleteListText(), "SOLO.WAD\r\nSOLO.DEH\r\n");
-    CleanUpWadFiles(1, false, false, true);
+    CleanUpWadFiles(1, {.DeleteUnzipped = true});
     EXPECT_FALSE(FileExists("SOLO.WAD"));
     EXPECT_FALSE(FileExists("SOLO.DEH"));
     EXPECT_EQ(ReadHostFile(Host("SOLO.BEX")), "the user's own");
@@ -95,7 +95,7 @@ TEST_F(WadFilesTest, WadAlreadyPresentIsNeverListedNorDeleted) {
     EXPECT_TRUE(PrepareWad(2, true));
     EXPECT_EQ(WadTable[2].EpisodeMission.Get(), "E3M1"); // refreshed from the file present
     EXPECT_FALSE(FileExists(DeleteList));
-    CleanUpWadFiles(2, true, true, true);
+    CleanUpWadFiles(2, {.PackSaves = true, .DeleteSaves = true, .DeleteUnzipped = true});
     EXPECT_EQ(ReadHostFile(Host("SCYTHE.WAD")), LevelWad("E3M1"));
 }
 
@@ -129,7 +129,7 @@ TEST_F(WadFilesTest, DeleteListDeletesOnlyPlainNamesThatExist) {
                   "SUB\\INNER.WAD\r\nNUL\r\n\r\nSUB\r\ngone2.wad\n");
     WriteHostFile(Host("gone2.wad"), "unpacked");
     WriteHostFile(GameDir + "/../OUTSIDE.WAD", "outside");
-    CleanUpWadFiles(1, false, false, true);
+    CleanUpWadFiles(1, {.DeleteUnzipped = true});
     EXPECT_FALSE(FileExists("GONE1.WAD"));
     EXPECT_FALSE(FileExists("GONE2.WAD"));
     EXPECT_FALSE(FileExists(DeleteList));
@@ -152,7 +152,7 @@ TEST_F(WadFilesTest, SavedGamesAreRestoredAndPackedBack) {
     fs::last_write_time(Host("doomsav1.dsg"),
                         fs::file_time_type::clock::now() + std::chrono::hours(1));
     WriteHostFile(Host("doomsav3.dsg"), "three");
-    CleanUpWadFiles(2, true, true, false);
+    CleanUpWadFiles(2, {.PackSaves = true, .DeleteSaves = true});
     EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"),
               (std::vector<std::string>{"DOOMSAV1.DSG", "DOOMSAV3.DSG", "DOOMSAV4.DSG"}));
     EXPECT_EQ(ZipMember("tw.dat/scythe.sav", "DOOMSAV1.DSG"), "one again");
@@ -234,7 +234,9 @@ TEST_F(WadFilesTest, CleanUpFlagsDecideWhatGoes) {
             ASSERT_EQ(ReadDosFile("DOOMSAV2.DSG"), "two");
             bool keptAside = !archived && !c.Pack && c.DeleteSaves;
             if (keptAside) ScriptText("x");
-            CleanUpWadFiles(2, c.Pack, c.DeleteSaves, c.DeleteUnzipped);
+            CleanUpWadFiles(2, {.PackSaves = c.Pack,
+                                .DeleteSaves = c.DeleteSaves,
+                                .DeleteUnzipped = c.DeleteUnzipped});
             EXPECT_EQ(ScriptRemaining(), 0);
             EXPECT_EQ(ZipMembers("tw.dat/scythe.sav"),
                       c.Pack || archived ? std::vector<std::string>{"DOOMSAV2.DSG"}
@@ -277,11 +279,12 @@ TEST_F(WadFilesTest, SavedGamesAreKeptAsideWhenThePackFails) {
         for (const char* version : {"first", "second"}) {
             WriteHostFile(Host("doomsav3.dsg"), std::string("my saved game, ") + version);
             ClearScreen();
-            EXPECT_THROW(CleanUpWadFiles(c.Index, true, true, false), KeyScriptEnded);
+            EXPECT_THROW(CleanUpWadFiles(c.Index, {.PackSaves = true, .DeleteSaves = true}),
+                         KeyScriptEnded);
             EXPECT_TRUE(ScreenShows(c.Box)); // the box waits for its key
             if (isDamaged) {
                 // The damaged archive is already aside: the pack makes a new one.
-                CleanUpWadFiles(c.Index, true, true, false);
+                CleanUpWadFiles(c.Index, {.PackSaves = true, .DeleteSaves = true});
                 break;
             }
             EXPECT_FALSE(FileExists("DOOMSAV3.DSG"));
@@ -336,7 +339,7 @@ TEST_F(WadFilesTest, FailedRestoreOfSavedGamesIsShown) {
 }
 
 TEST_F(WadFilesTest, PackingWithoutSavedGamesMakesNoArchive) {
-    CleanUpWadFiles(2, true, true, true);
+    CleanUpWadFiles(2, {.PackSaves = true, .DeleteSaves = true, .DeleteUnzipped = true});
     EXPECT_FALSE(FileExists("TW.DAT\\SCYTHE.SAV"));
 }
 

@@ -106,7 +106,7 @@ TEST_F(ViewerTest, NothingToDrawOrNoGraphicsLeavesNoFiles) {
 TEST_F(ViewerTest, OptionsScreenShowsTheChoicesAndStartsTheViewer) {
     HighlightedItemName = "A Name Longer Than Twenty-Two Characters";
     ScriptExtended(ScanUp); // wraps to the Highlighted Item row
-    EXPECT_THROW(MapViewOptions(2, false, false, true, 0, 0), KeyScriptEnded);
+    EXPECT_THROW(MapViewOptions(2, {.DeleteUnzipped = true}, 0, 0), KeyScriptEnded);
     EXPECT_NE(ScreenRowText(9).find("[ View Map ]"), std::string::npos);
     EXPECT_EQ(ScreenChar(8, 9), 0xC9);
     EXPECT_EQ(ScreenChar(73, 18), 0xBC);
@@ -135,22 +135,22 @@ TEST_F(ViewerTest, OptionsScreenShowsTheChoicesAndStartsTheViewer) {
                    {"VERTEXES", VertexBytes(0, 0) + VertexBytes(64, 64)}});
     ScriptExtended(ScanF10);
     ScriptKey(KeyEsc);
-    EXPECT_THROW(MapViewOptions(2, false, false, true, 0, 0), KeyScriptEnded);
+    EXPECT_THROW(MapViewOptions(2, {.DeleteUnzipped = true}, 0, 0), KeyScriptEnded);
     EXPECT_EQ(Cells(16, 14, 30), "Level.........................");
     EXPECT_EQ(Cells(47, 14, 8), "L07     ");
     EXPECT_EQ(HeadlessFrames().size(), 1u);
     ScriptKey(KeyEsc);
-    MapViewOptions(2, false, false, true, 7, 0);
+    MapViewOptions(2, {.DeleteUnzipped = true}, 7, 0);
     EXPECT_EQ(ScriptRemaining(), 0);
 }
 
 TEST_F(ViewerTest, OptionsScreenRefusesMissingWadsAndWadsWithoutMaps) {
     WadTable[3].FileName.Set("NOTHERE");
-    EXPECT_THROW(MapViewOptions(3, false, false, true, 0, 0), KeyScriptEnded);
+    EXPECT_THROW(MapViewOptions(3, {.DeleteUnzipped = true}, 0, 0), KeyScriptEnded);
     EXPECT_NE(ScreenRowText(13).find("NOTHERE.WAD Not Found"), std::string::npos);
     WriteHostFile(Host("NOMAPS.WAD"), BuildWad(NamedLumps({"DEMO1", "PLAYPAL"})));
     WadTable[3].FileName.Set("NOMAPS");
-    EXPECT_THROW(MapViewOptions(3, false, false, true, 0, 0), KeyScriptEnded);
+    EXPECT_THROW(MapViewOptions(3, {.DeleteUnzipped = true}, 0, 0), KeyScriptEnded);
     EXPECT_NE(ScreenRowText(13).find("No Maps To View"), std::string::npos);
 }
 

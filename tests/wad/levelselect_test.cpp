@@ -490,12 +490,12 @@ TEST_F(RenameLevelTest, NothingIsWrittenBeyondTheDirectory) {
 
 TEST_F(LevelSelectTest, MissingWadIsReportedAndNothingSaved) {
     WadTable[2].FileName.Set("NOWAD");
-    EXPECT_THROW(UpdateLevelAssignment(2, false, false, true), KeyScriptEnded);
+    EXPECT_THROW(UpdateLevelAssignment(2, {.DeleteUnzipped = true}), KeyScriptEnded);
     EXPECT_TRUE(Shows(13, "NOWAD.WAD Not Found"));
     SetTextMode(false);
     int savedScreens = SavedScreenCount();
     ScriptKey('X');
-    UpdateLevelAssignment(2, false, false, true);
+    UpdateLevelAssignment(2, {.DeleteUnzipped = true});
     EXPECT_EQ(SavedScreenCount(), savedScreens);
     EXPECT_FALSE(FileExists("TW.DAT\\WADDATA.TW"));
 }
@@ -509,11 +509,11 @@ TEST_F(LevelSelectTest, WadWithoutLevelsIsReportedThenSaved) {
             ASSERT_EQ(DosMakeDir("TW2.DAT"), DosOk);
         }
         PutWad(NamedLumps({"DEMO1", mode == 1 ? "MAP01" : "E1M1"}));
-        EXPECT_THROW(UpdateLevelAssignment(2, false, false, true), KeyScriptEnded);
+        EXPECT_THROW(UpdateLevelAssignment(2, {.DeleteUnzipped = true}), KeyScriptEnded);
         EXPECT_TRUE(
             Shows(13, mode == 1 ? "No Episode/Mission Replacements" : "No Level Replacements"));
         ScriptKey('X');
-        UpdateLevelAssignment(2, false, false, true);
+        UpdateLevelAssignment(2, {.DeleteUnzipped = true});
         EXPECT_TRUE(FileExists(mode == 1 ? "TW.DAT\\WADDATA.TW" : "TW2.DAT\\WADDATA.TW2"));
     }
 }
@@ -526,7 +526,7 @@ TEST_F(LevelSelectTest, ReassignmentLoopsUntilEscWithoutArchive) {
     ScriptKey('X');
     Keys({Down, Right, Right, Right, Right});
     ScriptKey(13);
-    EXPECT_THROW(UpdateLevelAssignment(2, false, false, true), KeyScriptEnded);
+    EXPECT_THROW(UpdateLevelAssignment(2, {.DeleteUnzipped = true}), KeyScriptEnded);
     EXPECT_TRUE(Shows(9, "[ Old Episode/Mission ]"));
     EXPECT_EQ(CursorColumn(13), 40);
     std::vector<LumpEntry> dir;
@@ -538,13 +538,13 @@ TEST_F(LevelSelectTest, ReassignmentLoopsUntilEscWithoutArchive) {
     SetTextMode(false);
     ScriptKey(13);
     ScriptExtended(Up);
-    EXPECT_THROW(UpdateLevelAssignment(2, false, false, true), KeyScriptEnded);
+    EXPECT_THROW(UpdateLevelAssignment(2, {.DeleteUnzipped = true}), KeyScriptEnded);
     EXPECT_TRUE(Shows(9, "[ New Episode/Mission ]"));
     ScriptKey(13);
     ScriptExtended(Up);
     ScriptKey(13);
     ScriptKey(27);
-    UpdateLevelAssignment(2, false, false, true);
+    UpdateLevelAssignment(2, {.DeleteUnzipped = true});
     ReadWadDirectory("NEWLEVEL.WAD", dir);
     EXPECT_EQ(std::string(dir[0].Name, 4), "E1M5");
     EXPECT_EQ(std::string(dir[2].Name, 6), "D_E1M5");
@@ -560,7 +560,7 @@ TEST_F(LevelSelectTest, EscInTheNewPickerChangesNothing) {
     ScriptKey(13);
     ScriptExtended(Down);
     ScriptKey(27);
-    UpdateLevelAssignment(2, false, false, true);
+    UpdateLevelAssignment(2, {.DeleteUnzipped = true});
     EXPECT_TRUE(ReadHostFile(Host("newlevel.wad")) == wad);
 }
 
@@ -610,7 +610,7 @@ class ArchivedReassignment : public ArchiveTest {
 
 TEST_F(ArchivedReassignment, SaveChangesQuestionAfterARename) {
     MoveE1M1ToE2M5();
-    EXPECT_THROW(UpdateLevelAssignment(2, false, false, true), KeyScriptEnded);
+    EXPECT_THROW(UpdateLevelAssignment(2, {.DeleteUnzipped = true}), KeyScriptEnded);
     EXPECT_EQ(ScreenChar(20, 12), 0xDA);
     EXPECT_EQ(ScreenAttr(20, 12), Attr(10, 2));
     EXPECT_EQ(ScreenChar(59, 14), 0xD9);
@@ -628,7 +628,7 @@ TEST_F(ArchivedReassignment, YesReplacesTheWadInItsArchiveAndResorts) {
     Config.SortFields = "3  ";
     MoveE1M1ToE2M5();
     ScriptKey('Y');
-    UpdateLevelAssignment(2, false, false, true);
+    UpdateLevelAssignment(2, {.DeleteUnzipped = true});
     std::string packed = ZipMember("wads/sub/newlevel.zip", "NEWLEVEL.WAD");
     ASSERT_EQ(packed.size(), Original().size());
     EXPECT_EQ(packed.substr(packed.size() - 48 + 8, 4), "E2M5");
@@ -647,7 +647,7 @@ TEST_F(ArchivedReassignment, NoKeepsTheArchiveButTheRecordHoldsTheNewCode) {
         WadTable[2].EpisodeMission.Set("E1M1");
         MoveE1M1ToE2M5();
         ScriptKey(answer);
-        UpdateLevelAssignment(2, false, false, true);
+        UpdateLevelAssignment(2, {.DeleteUnzipped = true});
         EXPECT_TRUE(ZipMember("wads/sub/newlevel.zip", "NEWLEVEL.WAD") == Original());
         EXPECT_EQ(WadTable[2].EpisodeMission.Get(), "E2M5");
         EXPECT_FALSE(FileExists("NEWLEVEL.WAD"));
@@ -660,7 +660,7 @@ TEST_F(LevelSelectTest, DamagedRecordRewritesNothing) {
     std::string outside = BuildWad({{"E1M1", ""}});
     WriteHostFile(Host("out/b.wad"), outside);
     WadTable[2].FileName.Set("OUT\\B");
-    EXPECT_NO_THROW(UpdateLevelAssignment(2, false, false, true)); // asks nothing
+    EXPECT_NO_THROW(UpdateLevelAssignment(2, {.DeleteUnzipped = true})); // asks nothing
     EXPECT_EQ(ReadHostFile(Host("out/b.wad")), outside);
 }
 
