@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "archive/wadfiles.h"
 #include "core/datafiles.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
@@ -31,7 +32,7 @@ const EngineEntry* EngineNamed(const std::string& name) {
 
 // The WAD the launch of record index plays, and what it needs.
 WadNeeds NeedsOf(int index) {
-    return ClassifyWadNeeds(WadTable[index].FileName.Get() + ".WAD");
+    return ClassifyWadNeeds(WadFileToRead(index));
 }
 
 // The first installed engine that plays the WAD; nullptr when none does.

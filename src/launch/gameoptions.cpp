@@ -308,7 +308,7 @@ void GameOptions(int index, bool launchAtOnce) {
         WarpEpisode = 0;
         WarpMission = 0;
     } else {
-        FindFirstLevel(GameMode, wad, WarpEpisode, WarpMission);
+        FindFirstLevel(GameMode, WadFileToRead(index), WarpEpisode, WarpMission);
     }
     if (Config.AutoLoadSG == 1) SelectNewestSavedGame();
 
