@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 static std::string GameDir;
 
 // A game directory holding the IWAD as LEVEL.WAD; the level extracted into its data directory.
+// The view of the prepared level.
+static MapViewState View;
+
 static void Prepare(const std::string& iwad, uint8_t mode, uint8_t first, uint8_t second) {
     GameDir = (fs::temp_directory_path() / ("tw-mapbench-" + std::to_string(getpid()))).string();
     fs::create_directories(GameDir + "/tw.dat");
@@ -38,9 +41,9 @@ static void Prepare(const std::string& iwad, uint8_t mode, uint8_t first, uint8_
     GameMode = mode;
     BaseName = mode == 2 ? "TW2" : "TW";
     WadTable[2].FileName.Set("LEVEL");
-    ExtractMapLines(2, first, second);
-    ExtractMapThings(2, first, second, 4, 1);
-    ResetMapView();
+    ExtractMapLines(2, first, second, View);
+    ExtractMapThings(2, first, second, 4, 1, View);
+    ResetMapView(View);
 }
 
 // The DOOM II map with the most linedefs.
@@ -64,7 +67,7 @@ static uint8_t LargestMap(const std::string& iwad) {
 static void BM_DrawMap(benchmark::State& state) {
     for (auto _ : state) {
         ClearGraphics();
-        DrawMap();
+        DrawMap(View);
         benchmark::DoNotOptimize(Graphics.Pixels[0][0]);
     }
 }
@@ -83,8 +86,8 @@ static void BM_BareLoop(benchmark::State& state) {
         for (size_t at = 0; at + 24 <= n; at += 24) {
             int32_t v[4];
             std::memcpy(v, &bytes[at], 16);
-            DrawLine(v[0] / ZoomDivisor, v[1] / ZoomDivisor, v[2] / ZoomDivisor,
-                     v[3] / ZoomDivisor);
+            DrawLine(v[0] / View.ZoomDivisor, v[1] / View.ZoomDivisor, v[2] / View.ZoomDivisor,
+                     v[3] / View.ZoomDivisor);
         }
         f = std::fopen(things.c_str(), "rb");
         n = std::fread(bytes.data(), 1, bytes.size(), f);
@@ -92,7 +95,7 @@ static void BM_BareLoop(benchmark::State& state) {
         for (size_t at = 0; at + 16 <= n; at += 16) {
             int32_t v[2];
             std::memcpy(v, &bytes[at], 8);
-            PutPixel(v[0] / ZoomDivisor, v[1] / ZoomDivisor, 12);
+            PutPixel(v[0] / View.ZoomDivisor, v[1] / View.ZoomDivisor, 12);
         }
         benchmark::DoNotOptimize(Graphics.Pixels[0][0]);
     }
@@ -108,17 +111,17 @@ int main(int argc, char** argv) {
         std::string out = fs::absolute(argv[2]).string();
         Prepare(fs::absolute(iwad).string(), doom2 ? 2 : 1, first, second);
         ClearGraphics();
-        DrawMap();
+        DrawMap(View);
         bool ok = WriteGraphicsPng(Graphics, out);
         fs::remove_all(GameDir);
-        std::printf("%s %s at divisor %d: %s\n", iwad.c_str(), level.c_str(), FitDivisor,
+        std::printf("%s %s at divisor %d: %s\n", iwad.c_str(), level.c_str(), View.FitDivisor,
                     ok ? out.c_str() : "not written");
         return ok ? 0 : 1;
     }
     std::string iwad = "/usr/share/games/doom/freedoom2.wad";
     uint8_t map = LargestMap(iwad);
     Prepare(iwad, 2, map, 0);
-    std::printf("MAP%02d of %s, fit divisor %d\n", map, iwad.c_str(), FitDivisor);
+    std::printf("MAP%02d of %s, fit divisor %d\n", map, iwad.c_str(), View.FitDivisor);
     benchmark::RegisterBenchmark("DrawMap", BM_DrawMap)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BareLoop", BM_BareLoop)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

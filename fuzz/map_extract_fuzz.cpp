@@ -21,13 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WadTable[2].FileName.Set(wad.substr(0, wad.find('.')));
     uint8_t first = GameMode == 2 ? 1 + ((pick >> 1) & 31) : 1 + ((pick >> 1) & 1);
     uint8_t second = GameMode == 2 ? 0 : 1 + ((pick >> 2) & 7);
-    ExtractMapLines(2, first, second);
-    ExtractMapThings(2, first, second, 1 + ((pick >> 5) % 5), (pick >> 6) % 3);
-    if (FitDivisor < 2 || FitDivisor > 51 || ZoomDivisor != FitDivisor) abort();
+    MapViewState view;
+    ExtractMapLines(2, first, second, view);
+    ExtractMapThings(2, first, second, 1 + ((pick >> 5) % 5), (pick >> 6) % 3, view);
+    if (view.FitDivisor < 2 || view.FitDivisor > 51 || view.ZoomDivisor != view.FitDivisor) abort();
     if (FileExists(MapViewFileName()) && FileSize(MapViewFileName()) % MapLineRecordSize) abort();
     if (FileSize(MapThingFileName()) % MapThingRecordSize) abort();
     ClearGraphics();
-    DrawMap();
+    DrawMap(view);
     DeleteFile(MapViewFileName());
     DeleteFile(MapThingFileName());
     ThingCounts counts;

@@ -7,8 +7,6 @@
 #include "ui/textwindow.h"
 #include "util/textnum.h"
 
-std::string SearchString;
-
 namespace {
 
 // Asks for a new search string; false when the user abandons it.

@@ -5,9 +5,6 @@
 
 #include "core/listcursor.h"
 
-// The search string kept between searches for the whole run; empty when there is none.
-extern std::string SearchString;
-
 // True when slot's FileName, or its upper-cased Description, holds the upper-cased text.
 bool WadMatches(int slot, const std::string& text);
 // Asks to continue the previous search or for a new string, then moves the cursor to the first

@@ -21,7 +21,7 @@ void EditFlagsKey(MainLoopState& s) {
 void SearchKey(MainLoopState& s) {
     if (CountWads() <= 1) return;
     uint8_t page = s.Cursor.CurrentPage;
-    SearchWads(s.Cursor, SearchString);
+    SearchWads(s.Cursor, s.SearchString);
     if (s.Cursor.CurrentPage != page) s.Redraw = true;
 }
 

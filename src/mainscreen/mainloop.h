@@ -12,6 +12,7 @@ struct MainLoopState {
     uint8_t PageCount = 1;
     bool Redraw = true;
     bool Exit = false;
+    std::string SearchString; // kept between searches for the whole run; empty when none
 };
 
 // Runs the main list until the user confirms the exit.

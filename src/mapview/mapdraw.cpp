@@ -8,12 +8,6 @@
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 
-int32_t MapXOffset = 0;
-int32_t MapYOffset = 0;
-uint8_t ScrollStep = 150;
-uint8_t ShowToggles[ToggleCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-uint8_t AllThingsShown = 1;
-
 uint8_t LineColour(int32_t special) {
     if (special == 0) return 4;
     if (special == 11 || special == 52) return 15;
@@ -65,17 +59,17 @@ void ReadRecordFile(const std::string& name, std::vector<uint8_t>& bytes) {
     DosClose(file);
 }
 
-// Screen position of a file coordinate at the current zoom and offset.
-int ScreenX(int32_t x) {
-    return x / ZoomDivisor + MapXOffset;
+// Screen position of a file coordinate at the view's zoom and offset.
+int ScreenX(const MapViewState& view, int32_t x) {
+    return x / view.ZoomDivisor + view.XOffset;
 }
-int ScreenY(int32_t y) {
-    return y / ZoomDivisor + MapYOffset;
+int ScreenY(const MapViewState& view, int32_t y) {
+    return y / view.ZoomDivisor + view.YOffset;
 }
 
 } // namespace
 
-void DrawMap() {
+void DrawMap(const MapViewState& view) {
     std::vector<uint8_t> bytes;
     ReadRecordFile(MapViewFileName(), bytes);
     SetLineDashed(false);
@@ -83,15 +77,16 @@ void DrawMap() {
     for (size_t at = 0; at + MapLineRecordSize <= bytes.size(); at += MapLineRecordSize) {
         DecodeMapLine(&bytes[at], line);
         SetDrawColour(LineColour(line.Special));
-        DrawLine(ScreenX(line.X1), ScreenY(line.Y1), ScreenX(line.X2), ScreenY(line.Y2));
+        DrawLine(ScreenX(view, line.X1), ScreenY(view, line.Y1), ScreenX(view, line.X2),
+                 ScreenY(view, line.Y2));
     }
     ReadRecordFile(MapThingFileName(), bytes);
     MapThingRecord thing;
     for (size_t at = 0; at + MapThingRecordSize <= bytes.size(); at += MapThingRecordSize) {
         DecodeMapThing(&bytes[at], thing);
         ThingClass c = ThingClassOf(thing.Type);
-        if (!ShowToggles[c.Toggle]) continue;
-        int sx = ScreenX(thing.X), sy = ScreenY(thing.Y), r = c.Radius;
+        if (!view.ShowToggles[c.Toggle]) continue;
+        int sx = ScreenX(view, thing.X), sy = ScreenY(view, thing.Y), r = c.Radius;
         if (HighlightedItemType != 0 && thing.Type == HighlightedItemType) {
             SetDrawColour(15);
             SetLineDashed(true);

@@ -18,12 +18,19 @@ enum ThingToggle : int {
     ToggleCount
 };
 
-// The viewer's state; ZoomDivisor and FitDivisor live with the extraction.
-extern int32_t MapXOffset;
-extern int32_t MapYOffset;
-extern uint8_t ScrollStep;
-extern uint8_t ShowToggles[ToggleCount]; // 1 = shown
-extern uint8_t AllThingsShown;           // the state T flips
+// The state of one view of a map, owned by its ViewMap run: the extraction's translation
+// origin and fit divisor, then the zoom, the offsets, the scroll step and the toggles.
+struct MapViewState {
+    int32_t MinX = 0;
+    int32_t MaxY = 0;
+    uint8_t FitDivisor = 2;
+    uint8_t ZoomDivisor = 2;
+    int32_t XOffset = 0;
+    int32_t YOffset = 0;
+    uint8_t ScrollStep = 150;
+    uint8_t ShowToggles[ToggleCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1}; // 1 = shown
+    uint8_t AllThingsShown = 1;                                     // the state T flips
+};
 
 // How a class of things is drawn.
 struct ThingClass {
@@ -42,6 +49,6 @@ ThingClass ThingClassOf(int32_t type);
 // 0, north 90); false for any other angle.
 bool PointerEnd(int32_t angle, int sx, int sy, int d, int& ex, int& ey);
 
-// Draws the MAPVIEW and MAPTHING files into the graphics screen at the current zoom, offsets
+// Draws the MAPVIEW and MAPTHING files into the graphics screen at the view's zoom, offsets
 // and toggles (the screen is not cleared first).
-void DrawMap();
+void DrawMap(const MapViewState& view);

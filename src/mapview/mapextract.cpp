@@ -10,11 +10,6 @@
 #include "util/files.h"
 #include "wadfile/levellumps.h"
 
-int32_t MapMinX = 0;
-int32_t MapMaxY = 0;
-uint8_t FitDivisor = 2;
-uint8_t ZoomDivisor = 2;
-
 void EncodeMapLine(const MapLineRecord& r, uint8_t out[MapLineRecordSize]) {
     PutLE32(out, r.X1);
     PutLE32(out + 4, r.Y1);
@@ -74,7 +69,7 @@ void WriteRecordFile(const std::string& name, const std::vector<uint8_t>& bytes)
 
 } // namespace
 
-void ExtractMapLines(int index, uint8_t first, uint8_t second) {
+void ExtractMapLines(int index, uint8_t first, uint8_t second, MapViewState& view) {
     DosFile file;
     uint32_t length = 0;
     std::vector<LumpEntry> entries;
@@ -107,9 +102,9 @@ void ExtractMapLines(int index, uint8_t first, uint8_t second) {
         if (vertexX[v] > extentX) extentX = vertexX[v];
         if (vertexY[v] > extentY) extentY = vertexY[v];
     }
-    MapMinX = minX;
-    MapMaxY = maxY;
-    FitDivisor = ZoomDivisor = FitDivisorFor(extentX, extentY);
+    view.MinX = minX;
+    view.MaxY = maxY;
+    view.FitDivisor = view.ZoomDivisor = FitDivisorFor(extentX, extentY);
 
     int linedefs =
         vertexCount > 0 ? FindLevelLump(GameMode, entries, first, second, "LINEDEFS") : -1;
@@ -140,8 +135,8 @@ void ExtractMapLines(int index, uint8_t first, uint8_t second) {
     WriteRecordFile(MapViewFileName(), out);
 }
 
-void ExtractMapThings(int index, uint8_t first, uint8_t second, uint8_t skill,
-                      uint8_t multiplayer) {
+void ExtractMapThings(int index, uint8_t first, uint8_t second, uint8_t skill, uint8_t multiplayer,
+                      const MapViewState& view) {
     DosFile file;
     uint32_t length = 0;
     std::vector<LumpEntry> entries;
@@ -160,8 +155,8 @@ void ExtractMapThings(int index, uint8_t first, uint8_t second, uint8_t skill,
         int32_t x = static_cast<int16_t>(GetLE16(&bytes[at]));
         int32_t y = static_cast<int16_t>(GetLE16(&bytes[at + 2]));
         MapThingRecord thing;
-        thing.X = std::abs(x - MapMinX);
-        thing.Y = std::abs(MapMaxY - y);
+        thing.X = std::abs(x - view.MinX);
+        thing.Y = std::abs(view.MaxY - y);
         thing.Angle = GetLE16(&bytes[at + 4]);
         thing.Type = GetLE16(&bytes[at + 6]);
         EncodeMapThing(thing, record);

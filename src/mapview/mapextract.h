@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/datafiles.h"
+#include "mapview/mapdraw.h"
 #include "wadfile/waddirectory.h"
 
 constexpr int MapLineRecordSize = 24;
@@ -29,12 +30,6 @@ struct MapThingRecord {
     int32_t Type = 0;  // 0-65535
 };
 
-// Results of the last extraction: the translation origin and the divisors.
-extern int32_t MapMinX;
-extern int32_t MapMaxY;
-extern uint8_t FitDivisor;
-extern uint8_t ZoomDivisor;
-
 // The two files in the data directory: MapViewFileName and MapThingFileName (core/datafiles.h).
 
 // Writes / reads the 24 bytes of a line record, field by field, little-endian.
@@ -47,10 +42,11 @@ void DecodeMapThing(const uint8_t in[MapThingRecordSize], MapThingRecord& r);
 // The smallest divisor from 2 at which an extent fits 640 x 480, 51 when 50 is not enough.
 uint8_t FitDivisorFor(int32_t extentX, int32_t extentY);
 
-// Writes the MAPVIEW file for the level of the WAD record at index and sets MapMinX, MapMaxY
+// Writes the MAPVIEW file for the level of the WAD record at index and sets the view's MinX, MaxY
 // and both divisors. No file is left when the level has no vertices or no LINEDEFS; linedefs
 // naming a vertex the lump does not hold are skipped.
-void ExtractMapLines(int index, uint8_t first, uint8_t second);
+void ExtractMapLines(int index, uint8_t first, uint8_t second, MapViewState& view);
 // Writes the MAPTHING file with the things included by skill and multiplayer, translated with
-// the origin of ExtractMapLines; empty when the level has no THINGS.
-void ExtractMapThings(int index, uint8_t first, uint8_t second, uint8_t skill, uint8_t multiplayer);
+// the view's origin from ExtractMapLines; empty when the level has no THINGS.
+void ExtractMapThings(int index, uint8_t first, uint8_t second, uint8_t skill, uint8_t multiplayer,
+                      const MapViewState& view);

@@ -18,13 +18,13 @@ namespace {
 constexpr int32_t OffsetLimit = 60000;
 
 // Moves an offset by the scroll step within the bounds; true when it moved.
-bool Scroll(int32_t& offset, int direction) {
+bool Scroll(int32_t& offset, uint8_t step, int direction) {
     if (direction > 0 && offset < OffsetLimit) {
-        offset += ScrollStep;
+        offset += step;
         return true;
     }
     if (direction < 0 && offset > -OffsetLimit) {
-        offset -= ScrollStep;
+        offset -= step;
         return true;
     }
     return false;
@@ -48,12 +48,12 @@ int ToggleOfKey(uint8_t c) {
 
 } // namespace
 
-void ResetMapView() {
-    MapXOffset = MapYOffset = 0;
-    for (uint8_t& t : ShowToggles) t = 1;
-    AllThingsShown = 1;
-    ScrollStep = 150;
-    ZoomDivisor = FitDivisor;
+void ResetMapView(MapViewState& view) {
+    view.XOffset = view.YOffset = 0;
+    for (uint8_t& t : view.ShowToggles) t = 1;
+    view.AllThingsShown = 1;
+    view.ScrollStep = 150;
+    view.ZoomDivisor = view.FitDivisor;
 }
 
 KeyCode ReadViewerKey() {
@@ -62,7 +62,7 @@ KeyCode ReadViewerKey() {
     return {true, ReadGraphicsKey()};
 }
 
-bool ApplyViewerKey(const KeyCode& key, bool& leave) {
+bool ApplyViewerKey(MapViewState& view, const KeyCode& key, bool& leave) {
     if (!key.Extended) {
         uint8_t c = key.Code;
         if (c == KeyEsc) {
@@ -70,39 +70,39 @@ bool ApplyViewerKey(const KeyCode& key, bool& leave) {
             return false;
         }
         if (c == KeySpace) {
-            ScrollStep = ScrollStep + 50 > 150 ? 50 : ScrollStep + 50;
+            view.ScrollStep = view.ScrollStep + 50 > 150 ? 50 : view.ScrollStep + 50;
             return false;
         }
         if (c == '+' || c == '=') {
-            if (ZoomDivisor <= 1) return false;
-            ZoomDivisor--;
+            if (view.ZoomDivisor <= 1) return false;
+            view.ZoomDivisor--;
             return true;
         }
         if (c == '-') {
-            if (ZoomDivisor >= FitDivisor) return false;
-            ZoomDivisor++;
+            if (view.ZoomDivisor >= view.FitDivisor) return false;
+            view.ZoomDivisor++;
             return true;
         }
         if (c == 'T') {
-            AllThingsShown = AllThingsShown ? 0 : 1;
-            for (uint8_t& t : ShowToggles) t = AllThingsShown;
+            view.AllThingsShown = view.AllThingsShown ? 0 : 1;
+            for (uint8_t& t : view.ShowToggles) t = view.AllThingsShown;
             return true;
         }
         int toggle = ToggleOfKey(c);
         if (toggle < 0) return false;
-        ShowToggles[toggle] = ShowToggles[toggle] ? 0 : 1;
+        view.ShowToggles[toggle] = view.ShowToggles[toggle] ? 0 : 1;
         return true;
     }
     switch (key.Code) {
     case ScanF1: ShowMapLegend(); return true;
     case ScanHome:
-        MapXOffset = MapYOffset = 0;
-        ZoomDivisor = FitDivisor;
+        view.XOffset = view.YOffset = 0;
+        view.ZoomDivisor = view.FitDivisor;
         return true;
-    case ScanUp: return Scroll(MapYOffset, 1);
-    case ScanDown: return Scroll(MapYOffset, -1);
-    case ScanLeft: return Scroll(MapXOffset, 1);
-    case ScanRight: return Scroll(MapXOffset, -1);
+    case ScanUp: return Scroll(view.YOffset, view.ScrollStep, 1);
+    case ScanDown: return Scroll(view.YOffset, view.ScrollStep, -1);
+    case ScanLeft: return Scroll(view.XOffset, view.ScrollStep, 1);
+    case ScanRight: return Scroll(view.XOffset, view.ScrollStep, -1);
     default: return false;
     }
 }
@@ -111,14 +111,15 @@ void ViewMap(int index, uint8_t skill, uint8_t multiplayer, uint8_t first, uint8
     int saved = SaveScreen();
     ShowStatus("Working", StatusAfter::Continue);
     PresentScreen(); // the box stays in the terminal while a window shows the map
-    ExtractMapLines(index, first, second);
-    ExtractMapThings(index, first, second, skill, multiplayer);
+    MapViewState view;
+    ExtractMapLines(index, first, second, view);
+    ExtractMapThings(index, first, second, skill, multiplayer, view);
     if (!FileExists(MapViewFileName())) {
         DeleteFile(MapThingFileName()); // nothing to draw: no temporary file stays behind
         RestoreScreen(saved, true);
         return;
     }
-    ResetMapView();
+    ResetMapView(view);
     if (!OpenGraphics()) {
         // Neither a window nor the terminal can show graphics here.
         DeleteFile(MapViewFileName());
@@ -132,10 +133,10 @@ void ViewMap(int index, uint8_t skill, uint8_t multiplayer, uint8_t first, uint8
     while (!leave) {
         if (redraw) {
             ClearGraphics();
-            DrawMap();
+            DrawMap(view);
             ShowGraphics();
         }
-        redraw = ApplyViewerKey(ReadViewerKey(), leave);
+        redraw = ApplyViewerKey(view, ReadViewerKey(), leave);
     }
     CloseGraphics();
     RestoreTextMode();

@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
+#include "mapview/mapdraw.h"
 #include "ui/dialogs.h"
 
 // The viewer's start: offsets 0, every toggle shown, scroll step 150, zoom at the fit divisor.
-void ResetMapView();
-// Applies one viewer key (upper-cased, classified); leave is set by Esc. Returns whether the
-// map must be drawn again. F1 shows the legend first.
-bool ApplyViewerKey(const KeyCode& key, bool& leave);
+void ResetMapView(MapViewState& view);
+// Applies one viewer key (upper-cased, classified) to the view; leave is set by Esc. Returns
+// whether the map must be drawn again. F1 shows the legend first.
+bool ApplyViewerKey(MapViewState& view, const KeyCode& key, bool& leave);
 // One keystroke of the graphics keyboard, upper-cased and classified.
 KeyCode ReadViewerKey();
 // Extracts the level of the WAD record at index and runs the viewer until Esc; the two

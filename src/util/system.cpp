@@ -3,9 +3,10 @@
 
 #include "platform/process.h"
 
-std::string RunningUnderText;
-
 namespace {
+
+// The text DetectSystem sets.
+std::string RunningUnderText;
 
 // Leading decimal digits of text from pos on ("" when there are none); pos moves past them.
 std::string TakeDigits(const std::string& text, size_t& pos) {

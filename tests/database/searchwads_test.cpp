@@ -10,7 +10,6 @@ class SearchTest : public DbCommandTest {
   protected:
     void SetUp() override {
         DbCommandTest::SetUp();
-        SearchString.clear();
         Store({Wad("ALPHA", 1, "First Doom wad"), Wad("DOOMED", 1, "plain"),
                Wad("BRAVO", 1, "nothing here"), Wad("CHARLIE", 1, "dOoM again"),
                Wad("DELTA", 1, "at abcdefghijklmnopqrst")});
@@ -124,7 +123,7 @@ TEST_F(SearchTest, MainListKeyKeepsTheStringAndRedrawsOnANewPage) {
     SearchKey(s);
     EXPECT_EQ(s.Cursor.CursorIndex, 3);
     EXPECT_FALSE(s.Redraw);
-    EXPECT_EQ(SearchString, "TARGET");
+    EXPECT_EQ(s.SearchString, "TARGET");
     Keys("Y");
     SearchKey(s);
     EXPECT_EQ(s.Cursor.CursorIndex, 25);

@@ -17,15 +17,15 @@ class DrawTest : public MapTest {
   protected:
     void SetUp() override {
         MapTest::SetUp();
-        FitDivisor = 2;
-        ResetMapView();
-        ZoomDivisor = 1;
+        view.FitDivisor = 2;
+        ResetMapView(view);
+        view.ZoomDivisor = 1;
     }
     void Draw(const std::string& lines, const std::string& things) {
         WriteHostFile(LinesHost(), lines);
         WriteHostFile(ThingsHost(), things);
         ClearGraphics();
-        DrawMap();
+        DrawMap(view);
     }
     static int Count(int x0, int y0, int x1, int y1, uint8_t colour) {
         int n = 0;
@@ -56,9 +56,9 @@ TEST_F(DrawTest, LinesTakeTheColourOfTheirSpecialType) {
         y += 10;
     }
     // Zoom divisor and offsets place the points: (400 div 2 + 5, 100 div 2 - 3).
-    ZoomDivisor = 2;
-    MapXOffset = 5;
-    MapYOffset = -3;
+    view.ZoomDivisor = 2;
+    view.XOffset = 5;
+    view.YOffset = -3;
     Draw(MapLineBytes(400, 100, 400, 100, 0, 0), "");
     EXPECT_EQ(GetPixel(205, 47), 4);
     EXPECT_EQ(Count(0, 0, 639, 479, 4), 1);
@@ -153,72 +153,72 @@ TEST_F(DrawTest, KeysToggleClassesZoomAndScroll) {
     std::string things = MapThingBytes(100, 100, 0, 2001) + MapThingBytes(200, 100, 0, 3001);
     bool leave = false;
     // M hides the monsters only.
-    EXPECT_TRUE(ApplyViewerKey({false, 'M'}, leave));
+    EXPECT_TRUE(ApplyViewerKey(view, {false, 'M'}, leave));
     Draw("", things);
     EXPECT_EQ(GetPixel(102, 100), 14);
     EXPECT_EQ(GetPixel(202, 100), 0);
     // T hides everything, T again shows everything, the monsters too.
-    EXPECT_TRUE(ApplyViewerKey({false, 'T'}, leave));
+    EXPECT_TRUE(ApplyViewerKey(view, {false, 'T'}, leave));
     Draw("", things);
     EXPECT_EQ(GetPixel(102, 100), 0);
-    EXPECT_TRUE(ApplyViewerKey({false, 'T'}, leave));
+    EXPECT_TRUE(ApplyViewerKey(view, {false, 'T'}, leave));
     Draw("", things);
     EXPECT_EQ(GetPixel(102, 100), 14);
     EXPECT_EQ(GetPixel(202, 100), 12);
     for (uint8_t k : {'A', 'B', 'D', 'H', 'K', 'M', 'O', 'P', 'W'}) {
         int before = 0;
-        for (uint8_t t : ShowToggles) before += t;
-        EXPECT_TRUE(ApplyViewerKey({false, k}, leave));
+        for (uint8_t t : view.ShowToggles) before += t;
+        EXPECT_TRUE(ApplyViewerKey(view, {false, k}, leave));
         int after = 0;
-        for (uint8_t t : ShowToggles) after += t;
+        for (uint8_t t : view.ShowToggles) after += t;
         EXPECT_EQ(after, before - 1) << k;
     }
 
     // Space cycles the step 150 -> 50 -> 100 -> 150 without a redraw.
-    EXPECT_EQ(ScrollStep, 150);
+    EXPECT_EQ(view.ScrollStep, 150);
     for (int expected : {50, 100, 150}) {
-        EXPECT_FALSE(ApplyViewerKey({false, ' '}, leave));
-        EXPECT_EQ(ScrollStep, expected);
+        EXPECT_FALSE(ApplyViewerKey(view, {false, ' '}, leave));
+        EXPECT_EQ(view.ScrollStep, expected);
     }
     // Zoom between 1 and the fit divisor 2: in once, then no more.
-    FitDivisor = 2;
-    ZoomDivisor = 2;
-    EXPECT_FALSE(ApplyViewerKey({false, '-'}, leave));
-    EXPECT_TRUE(ApplyViewerKey({false, '+'}, leave));
-    EXPECT_EQ(ZoomDivisor, 1);
-    EXPECT_FALSE(ApplyViewerKey({false, '='}, leave));
-    EXPECT_TRUE(ApplyViewerKey({false, '-'}, leave));
-    EXPECT_EQ(ZoomDivisor, 2);
+    view.FitDivisor = 2;
+    view.ZoomDivisor = 2;
+    EXPECT_FALSE(ApplyViewerKey(view, {false, '-'}, leave));
+    EXPECT_TRUE(ApplyViewerKey(view, {false, '+'}, leave));
+    EXPECT_EQ(view.ZoomDivisor, 1);
+    EXPECT_FALSE(ApplyViewerKey(view, {false, '='}, leave));
+    EXPECT_TRUE(ApplyViewerKey(view, {false, '-'}, leave));
+    EXPECT_EQ(view.ZoomDivisor, 2);
     // Arrows move the offsets by the step, until the bounds.
-    EXPECT_TRUE(ApplyViewerKey({true, ScanUp}, leave));
-    EXPECT_TRUE(ApplyViewerKey({true, ScanLeft}, leave));
-    EXPECT_TRUE(ApplyViewerKey({true, ScanLeft}, leave));
-    EXPECT_EQ(MapYOffset, 150);
-    EXPECT_EQ(MapXOffset, 300);
-    EXPECT_TRUE(ApplyViewerKey({true, ScanRight}, leave));
-    EXPECT_TRUE(ApplyViewerKey({true, ScanDown}, leave));
-    EXPECT_TRUE(ApplyViewerKey({true, ScanDown}, leave));
-    EXPECT_EQ(MapXOffset, 150);
-    EXPECT_EQ(MapYOffset, -150);
-    MapYOffset = 60000;
-    EXPECT_FALSE(ApplyViewerKey({true, ScanUp}, leave));
-    EXPECT_EQ(MapYOffset, 60000);
-    MapXOffset = -60000;
-    EXPECT_FALSE(ApplyViewerKey({true, ScanRight}, leave));
-    MapXOffset = 59990;
-    EXPECT_TRUE(ApplyViewerKey({true, ScanLeft}, leave));
-    EXPECT_EQ(MapXOffset, 60140);
+    EXPECT_TRUE(ApplyViewerKey(view, {true, ScanUp}, leave));
+    EXPECT_TRUE(ApplyViewerKey(view, {true, ScanLeft}, leave));
+    EXPECT_TRUE(ApplyViewerKey(view, {true, ScanLeft}, leave));
+    EXPECT_EQ(view.YOffset, 150);
+    EXPECT_EQ(view.XOffset, 300);
+    EXPECT_TRUE(ApplyViewerKey(view, {true, ScanRight}, leave));
+    EXPECT_TRUE(ApplyViewerKey(view, {true, ScanDown}, leave));
+    EXPECT_TRUE(ApplyViewerKey(view, {true, ScanDown}, leave));
+    EXPECT_EQ(view.XOffset, 150);
+    EXPECT_EQ(view.YOffset, -150);
+    view.YOffset = 60000;
+    EXPECT_FALSE(ApplyViewerKey(view, {true, ScanUp}, leave));
+    EXPECT_EQ(view.YOffset, 60000);
+    view.XOffset = -60000;
+    EXPECT_FALSE(ApplyViewerKey(view, {true, ScanRight}, leave));
+    view.XOffset = 59990;
+    EXPECT_TRUE(ApplyViewerKey(view, {true, ScanLeft}, leave));
+    EXPECT_EQ(view.XOffset, 60140);
     // Home: back to the start.
-    ZoomDivisor = 1;
-    EXPECT_TRUE(ApplyViewerKey({true, ScanHome}, leave));
-    EXPECT_EQ(MapXOffset, 0);
-    EXPECT_EQ(MapYOffset, 0);
-    EXPECT_EQ(ZoomDivisor, 2);
+    view.ZoomDivisor = 1;
+    EXPECT_TRUE(ApplyViewerKey(view, {true, ScanHome}, leave));
+    EXPECT_EQ(view.XOffset, 0);
+    EXPECT_EQ(view.YOffset, 0);
+    EXPECT_EQ(view.ZoomDivisor, 2);
     // Other keys do nothing; Esc leaves.
-    EXPECT_FALSE(ApplyViewerKey({false, 'Z'}, leave));
-    EXPECT_FALSE(ApplyViewerKey({true, ScanF10}, leave));
+    EXPECT_FALSE(ApplyViewerKey(view, {false, 'Z'}, leave));
+    EXPECT_FALSE(ApplyViewerKey(view, {true, ScanF10}, leave));
     EXPECT_FALSE(leave);
-    ApplyViewerKey({false, KeyEsc}, leave);
+    ApplyViewerKey(view, {false, KeyEsc}, leave);
     EXPECT_TRUE(leave);
 }
 

@@ -30,21 +30,21 @@ TEST_F(MapTest, WorkedExampleGivesBothFilesByteForByte) {
                          ThingBytes(2000, -1000, 315, 1, 7 | 16) + // multiplayer only: not
                          ThingBytes(-3000, 4000, 180, 2035, 2);
     WriteLevelWad(ExampleLevel(things));
-    ExtractMapLines(2, 1, 1);
-    EXPECT_EQ(MapMinX, -3000);
-    EXPECT_EQ(MapMaxY, 4000);
-    EXPECT_EQ(FitDivisor, 11);
-    EXPECT_EQ(ZoomDivisor, 11);
+    ExtractMapLines(2, 1, 1, view);
+    EXPECT_EQ(view.MinX, -3000);
+    EXPECT_EQ(view.MaxY, 4000);
+    EXPECT_EQ(view.FitDivisor, 11);
+    EXPECT_EQ(view.ZoomDivisor, 11);
     EXPECT_EQ(ReadHostFile(LinesHost()), MapLineBytes(0, 0, 5000, 5000, 1, 0) +
                                              MapLineBytes(3000, 4000, 3100, 3800, 4, 97) +
                                              MapLineBytes(5000, 5000, 3000, 4000, 65535, 11));
-    ExtractMapThings(2, 1, 1, 3, 0);
+    ExtractMapThings(2, 1, 1, 3, 0, view);
     EXPECT_EQ(ReadHostFile(ThingsHost()),
               MapThingBytes(2900, 4100, 90, 3004) + MapThingBytes(0, 0, 180, 2035));
     // "YES" adds the multiplayer thing, "Only" keeps only it.
-    ExtractMapThings(2, 1, 1, 3, 1);
+    ExtractMapThings(2, 1, 1, 3, 1, view);
     EXPECT_EQ(ReadHostFile(ThingsHost()).size(), 3u * MapThingRecordSize);
-    ExtractMapThings(2, 1, 1, 3, 2);
+    ExtractMapThings(2, 1, 1, 3, 2, view);
     EXPECT_EQ(ReadHostFile(ThingsHost()), MapThingBytes(5000, 5000, 315, 1));
 }
 
@@ -84,13 +84,13 @@ TEST_F(MapTest, PositiveLevelKeepsXAndFlipsY) {
     WriteLevelWad({{"E1M1", ""},
                    {"VERTEXES", VertexBytes(10, 20) + VertexBytes(300, 400)},
                    {"LINEDEFS", LinedefBytes(0, 1, 0, 0)}});
-    ExtractMapLines(2, 1, 1);
-    EXPECT_EQ(MapMinX, 0);
-    EXPECT_EQ(MapMaxY, 400);
-    EXPECT_EQ(FitDivisor, 2);
+    ExtractMapLines(2, 1, 1, view);
+    EXPECT_EQ(view.MinX, 0);
+    EXPECT_EQ(view.MaxY, 400);
+    EXPECT_EQ(view.FitDivisor, 2);
     EXPECT_EQ(ReadHostFile(LinesHost()), MapLineBytes(10, 380, 300, 0, 0, 0));
     // No THINGS lump: an empty thing file.
-    ExtractMapThings(2, 1, 1, 3, 0);
+    ExtractMapThings(2, 1, 1, 3, 0, view);
     ASSERT_TRUE(HostFileExists(ThingsHost()));
     EXPECT_EQ(ReadHostFile(ThingsHost()), "");
 }
@@ -108,24 +108,24 @@ TEST_F(MapTest, OnlyTheChosenLevelsLumpsAreUsed) {
                    {"LINEDEFS", LinedefBytes(0, 1, 0, 0)},
                    {"VERTEXES", VertexBytes(2, 2) + VertexBytes(3, 3)},
                    {"VERTEXES", VertexBytes(9, 9)}});
-    ExtractMapLines(2, 2, 0);
+    ExtractMapLines(2, 2, 0, view);
     EXPECT_EQ(ReadHostFile(LinesHost()), MapLineBytes(2, 1, 3, 0, 0, 0));
-    ExtractMapThings(2, 2, 0, 3, 0);
+    ExtractMapThings(2, 2, 0, 3, 0, view);
     EXPECT_EQ(ReadHostFile(ThingsHost()), MapThingBytes(2, 1, 0, 2));
     // A level the WAD does not hold: no line file (an old one is removed), an empty thing file.
-    ExtractMapLines(2, 5, 0);
+    ExtractMapLines(2, 5, 0, view);
     EXPECT_FALSE(HostFileExists(LinesHost()));
-    ExtractMapThings(2, 5, 0, 3, 0);
+    ExtractMapThings(2, 5, 0, 3, 0, view);
     EXPECT_EQ(ReadHostFile(ThingsHost()), "");
 }
 
 TEST_F(MapTest, DamagedLevelsAreReadWithinTheirBytes) {
     // Without LINEDEFS, or without vertices: no MAPVIEW file.
     WriteLevelWad({{"E1M1", ""}, {"VERTEXES", VertexBytes(1, 1)}});
-    ExtractMapLines(2, 1, 1);
+    ExtractMapLines(2, 1, 1, view);
     EXPECT_FALSE(HostFileExists(LinesHost()));
     WriteLevelWad({{"E1M1", ""}, {"VERTEXES", ""}, {"LINEDEFS", LinedefBytes(0, 0, 0, 0)}});
-    ExtractMapLines(2, 1, 1);
+    ExtractMapLines(2, 1, 1, view);
     EXPECT_FALSE(HostFileExists(LinesHost()));
 
     // A lump size that is no multiple of its record: the last record is completed with the
@@ -136,7 +136,7 @@ TEST_F(MapTest, DamagedLevelsAreReadWithinTheirBytes) {
                    {"FILLER", LinedefBytes(0, 1, 0, 0).substr(9)},
                    {"VERTEXES", vertexes.substr(0, 6)},
                    {"TAIL", vertexes.substr(6)}});
-    ExtractMapLines(2, 1, 1);
+    ExtractMapLines(2, 1, 1, view);
     EXPECT_EQ(ReadHostFile(LinesHost()), MapLineBytes(0, 60, 50, 0, 0, 0));
 
     // Offsets and sizes past the end of the file, negative ones: nothing is read from them.
@@ -153,16 +153,16 @@ TEST_F(MapTest, DamagedLevelsAreReadWithinTheirBytes) {
     patch(2, 0x7FFFFFF0, 14);  // LINEDEFS far past the end
     patch(3, -20, 0x7FFFFFFF); // THINGS before the start
     WriteHostFile(Host("LEVEL.WAD"), wad);
-    ExtractMapLines(2, 1, 1); // a LINEDEFS lump with nothing readable: a file without lines
+    ExtractMapLines(2, 1, 1, view); // a LINEDEFS lump with nothing readable: a file without lines
     ASSERT_TRUE(HostFileExists(LinesHost()));
     EXPECT_EQ(ReadHostFile(LinesHost()), "");
-    ExtractMapThings(2, 1, 1, 3, 0);
+    ExtractMapThings(2, 1, 1, 3, 0, view);
     EXPECT_EQ(ReadHostFile(ThingsHost()), "");
     patch(1, dir - 2, 1000); // VERTEXES running into the directory and past the end
     patch(2, 12, 14);
     WriteHostFile(Host("LEVEL.WAD"), wad);
-    ExtractMapLines(2, 1, 1);
-    EXPECT_GE(FitDivisor, 2);
+    ExtractMapLines(2, 1, 1, view);
+    EXPECT_GE(view.FitDivisor, 2);
 }
 
 TEST_F(MapTest, EveryLinedefOfALargeFreedoomLevelIsExtracted) {
@@ -178,7 +178,7 @@ TEST_F(MapTest, EveryLinedefOfALargeFreedoomLevelIsExtracted) {
         if (l.Name == "LINEDEFS") linedefCount = l.Data.size() / 14;
     }
     ASSERT_GT(vertexCount, 5001u);
-    ExtractMapLines(2, 12, 0);
+    ExtractMapLines(2, 12, 0, view);
     std::string lines = ReadHostFile(LinesHost());
     ASSERT_EQ(lines.size(), linedefCount * MapLineRecordSize);
     // The last line's end vertex, translated by hand.
@@ -196,6 +196,6 @@ TEST_F(MapTest, EveryLinedefOfALargeFreedoomLevelIsExtracted) {
     int32_t y = static_cast<int16_t>(u16(v->Data, end * 4 + 2));
     const uint8_t* last =
         reinterpret_cast<const uint8_t*>(lines.data()) + (linedefCount - 1) * MapLineRecordSize;
-    EXPECT_EQ(GetLE32(last + 8), x - MapMinX);
-    EXPECT_EQ(GetLE32(last + 12), MapMaxY - y);
+    EXPECT_EQ(GetLE32(last + 8), x - view.MinX);
+    EXPECT_EQ(GetLE32(last + 12), view.MaxY - y);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mapview/mapdraw.h"
 #include "support/testenv.h"
 #include "support/wadfixture.h"
 
@@ -27,4 +28,6 @@ class MapTest : public GameDirTest {
     // Host paths of the two temporary files.
     std::string LinesHost() const;
     std::string ThingsHost() const;
+    // The view the extraction fills and the viewer draws.
+    MapViewState view;
 };

@@ -8,7 +8,6 @@
 #include "core/playvalues.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
-#include "database/searchwads.h"
 #include "launch/dosshell.h"
 #include "startup/startup.h"
 #include "ui/dialogs.h"
@@ -27,7 +26,6 @@ void ResetProgramState() {
     WarpEpisode = 0;
     WarpMission = 0;
     DemoFileName.clear();
-    SearchString.clear();
     TextAttr = 0x07;
     DosShellCommand = DosShell;
     ScreenBlankMinutes = ConfiguredBlankMinutes;

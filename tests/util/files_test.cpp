@@ -120,7 +120,6 @@ TEST(HostSystemText, TakesMajorAndMinorOfTheRelease) {
 
 TEST_F(FilesTest, DetectSystemNamesTheHost) {
     DetectSystem();
-    EXPECT_EQ(&RunningUnder(), &RunningUnderText);
     EXPECT_TRUE(std::regex_match(RunningUnder(), std::regex("Linux v[0-9]+\\.[0-9]+")))
         << RunningUnder();
 }
