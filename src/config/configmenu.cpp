@@ -10,6 +10,7 @@
 #include "core/configrecord.h"
 #include "core/programstate.h"
 #include "database/sorting.h"
+#include "platform/mouse.h"
 #include "ui/dialogs.h"
 #include "ui/textwindow.h"
 #include "util/textnum.h"
@@ -82,12 +83,12 @@ void EditSeparator(const std::string& name, char& sep) {
     if (text != AbortMarker && !text.empty()) sep = text[0];
 }
 
-const char* const GeneralLabels[18] = {
+const char* const GeneralLabels[19] = {
     "New WAD Group",       "1st Sort Field",    "2nd Sort Field", "3rd Sort Field",
     "Sort Order",          "\"Sticky\" Cursor", "Screen Mode",    "Auto-Load Group #255",
     "Screen Blanker Time", "Dialing Prefix",    "Clean-Up Mode",  "Auto-Select Last Saved Game",
     "Date Format",         "Date Separator",    "Time Format",    "Time Separator",
-    "Development Mode",    "Zip New WADs"};
+    "Development Mode",    "Zip New WADs",      "Mouse"};
 
 std::string GeneralValue(int row) {
     switch (row) {
@@ -109,6 +110,7 @@ std::string GeneralValue(int row) {
     case 15: return std::string(1, Config.TimeSep);
     case 16: return NameOf(OnOff, Config.DevParm);
     case 17: return NameOf(OnOff, Config.ZipNewWads);
+    case 18: return NameOf(OnOff, Config.MouseReport);
     }
     return "";
 }
@@ -151,6 +153,10 @@ void ChangeGeneral(int row) {
     case 15: EditSeparator("Time Separator", Config.TimeSep); break;
     case 16: ChooseOnOff(3, GeneralLabels[row], Config.DevParm); break;
     case 17: ChooseOnOff(3, GeneralLabels[row], Config.ZipNewWads); break;
+    case 18:
+        ChooseOnOff(3, GeneralLabels[row], Config.MouseReport);
+        SetMouseReporting(Config.MouseReport == 1);
+        break;
     }
 }
 
@@ -186,7 +192,7 @@ SettingsLayout ConfigScreenLayout(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2
 }
 
 void GeneralScreen() {
-    SettingsLayout layout = ConfigScreenLayout(10, 3, 70, 23, "General", 5, 16, 19);
+    SettingsLayout layout = ConfigScreenLayout(10, 3, 70, 24, "General", 5, 16, 19);
     for (const char* label : GeneralLabels) layout.Labels.push_back(ConfigLabel(label));
     layout.ValueText = GeneralValue;
     layout.Change = ChangeGeneral;

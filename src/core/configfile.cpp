@@ -100,6 +100,7 @@ const std::vector<Setting>& Settings() {
         Text("TCPParam", 30, "", Config.TCPParam),
         Text("OutPutName", 12, "LPT1", Config.OutPutName),
         Byte("ZipNewWads", 1, 1, Config.ZipNewWads),
+        Byte("MouseReport", 1, 1, Config.MouseReport),
     };
     return table;
 }
@@ -160,6 +161,7 @@ const char* const ReadOrder[] = {
     "AutoLoad",
     "OutPutName",
     "ZipNewWads",
+    "MouseReport",
 };
 
 const Setting* FindSetting(const char* key) {

@@ -51,13 +51,14 @@ struct ConfigRecord {
     uint8_t TimeFormat = 0;
     char DateSep = '/';
     char TimeSep = ':';
-    std::string DoomParam;  // 30
-    std::string IPXParam;   // 30
-    std::string ModParam;   // 30
-    std::string SerParam;   // 30
-    std::string TCPParam;   // 30
-    std::string OutPutName; // 12
-    uint8_t ZipNewWads = 1; // 1: Ins packs loose WADs into archives, 0: adds them as they lie
+    std::string DoomParam;   // 30
+    std::string IPXParam;    // 30
+    std::string ModParam;    // 30
+    std::string SerParam;    // 30
+    std::string TCPParam;    // 30
+    std::string OutPutName;  // 12
+    uint8_t ZipNewWads = 1;  // 1: Ins packs loose WADs into archives, 0: adds them as they lie
+    uint8_t MouseReport = 1; // 1: the terminal reports the mouse, 0: it keeps its own selection
 };
 
 extern ConfigRecord Config;

@@ -12,6 +12,7 @@
 #include "mainscreen/mainkeys.h"
 #include "mainscreen/wadlist.h"
 #include "platform/console.h"
+#include "platform/mouse.h"
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
 #include "ui/textwindow.h"
@@ -134,8 +135,25 @@ void FollowWad(MainLoopState& s, const std::string& name) {
     if (LocateWad(2, ' ', name, index, page, row)) PlaceCursor(s, index, page, row);
 }
 
+namespace {
+
+// A click on a WAD of the page moves the cursor there; a double click also plays it.
+std::string ListClickKeys(const MainLoopState& s, const MouseEvent& e) {
+    bool click = e.Action == MouseAction::Click || e.Action == MouseAction::DoubleClick;
+    int rows = PageSize();
+    if (!click || e.X <= 1 || e.X >= 80 || e.Y < 4 || e.Y >= 4 + rows) return "";
+    int index = (s.Cursor.CurrentPage - 1) * rows + (e.Y - 4) + 1;
+    if (index > CountWads()) return "";
+    std::string keys = CursorMoveKeys(e.Y - s.Cursor.CursorRow);
+    if (e.Action == MouseAction::DoubleClick) keys += static_cast<char>(KeyEnter);
+    return keys;
+}
+
+} // namespace
+
 void MainLoop() {
     MainLoopState s;
+    MouseTarget mouse([&s](const MouseEvent& e) { return ListClickKeys(s, e); });
     EnterLoop(s);
     while (!s.Exit) {
         s.PageCount = PageCountOf(CountWads());

@@ -3,7 +3,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 
+#include "platform/mouse.h"
 #include "platform/pipeconsole.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
@@ -12,6 +14,8 @@ namespace {
 Console* Installed = nullptr;
 bool Finished = false;
 void (*InterruptHook)() = nullptr;
+// Key bytes a mouse event was turned into, and the scan code after a 0 already read.
+std::deque<uint8_t> Translated;
 } // namespace
 
 void UseConsole(Console* console) {
@@ -33,23 +37,49 @@ void PresentScreen() {
 
 bool KeyWaiting() {
     CheckShutdown();
-    if (CurrentConsole().WaitForKey(0)) return true;
+    if (!Translated.empty() || CurrentConsole().WaitForKey(0)) return true;
     PresentScreen();
     return CurrentConsole().WaitForKey(0);
 }
 
 bool KeyPending() {
-    return CurrentConsole().WaitForKey(0);
+    return !Translated.empty() || CurrentConsole().WaitForKey(0);
 }
 
-uint8_t ReadKeyByte() {
+namespace {
+
+uint8_t ReadConsoleByte() {
     if (!CurrentConsole().WaitForKey(0)) PresentScreen();
     // A shutdown signal ends the wait (the program then ends in order).
     while (!CurrentConsole().WaitForKey(1000)) CheckShutdown();
     return CurrentConsole().TakeKey();
 }
 
+} // namespace
+
+uint8_t ReadKeyByte() {
+    for (;;) {
+        if (!Translated.empty()) {
+            uint8_t b = Translated.front();
+            Translated.pop_front();
+            return b;
+        }
+        uint8_t b = ReadConsoleByte();
+        if (b != 0) return b;
+        uint8_t scan = ReadConsoleByte();
+        if (scan != ScanMouse) {
+            Translated.push_back(scan);
+            return 0;
+        }
+        // A mouse event becomes the keys of the screen showing, or nothing.
+        MouseEvent event;
+        if (TakeMouseEvent(event))
+            for (char k : TranslateMouseEvent(event)) Translated.push_back(static_cast<uint8_t>(k));
+    }
+}
+
 void FlushKeys() {
+    Translated.clear();
     CurrentConsole().Flush();
 }
 

@@ -281,12 +281,59 @@ KeyMatch MatchPlainByte(const uint8_t* input, int length, bool complete) {
 
 } // namespace
 
+// A mouse report after ESC [: "M" and three bytes of 32 + button, column and row (X10), or
+// "<button;column;row" and "M" (press) or "m" (release) (SGR 1006). Consumed 0 while it can
+// still grow; a report that makes no sense is consumed and ignored.
+KeyMatch MatchMouseReport(const uint8_t* input, int length, bool complete) {
+    KeyMatch m = Ignore(0);
+    int button = 0;
+    if (input[2] == 'M') {
+        if (length < 6) return complete ? Ignore(length) : Wait();
+        button = input[3] - 32;
+        m.Report.X = input[4] - 32;
+        m.Report.Y = input[5] - 32;
+        m.Report.Press = (button & 3) != 3 || (button & 64) != 0;
+        m.Consumed = 6;
+    } else {
+        // The parameter bytes up to the final byte, as any CSI sequence has them.
+        int values[3] = {0, 0, 0};
+        int field = 0, i = 3;
+        bool wellFormed = true;
+        constexpr int MaxReport = 24;
+        for (; i < length && input[i] >= 0x30 && input[i] <= 0x3F; i++) {
+            uint8_t c = input[i];
+            if (i >= MaxReport) return Ignore(i);
+            if (c >= '0' && c <= '9') {
+                if (field < 3 && values[field] < 10000)
+                    values[field] = values[field] * 10 + (c - '0');
+            } else if (c == ';') {
+                field++;
+            } else {
+                wellFormed = false;
+            }
+        }
+        if (i >= length) return complete ? Ignore(length) : Wait();
+        if (!wellFormed || field != 2 || (input[i] != 'M' && input[i] != 'm')) return Ignore(i + 1);
+        button = values[0];
+        m.Report.X = values[1];
+        m.Report.Y = values[2];
+        m.Report.Press = input[i] == 'M';
+        m.Consumed = i + 1;
+    }
+    m.Report.Motion = (button & 32) != 0;
+    m.Report.Button = button & 64 ? 64 + (button & 1) : button & 3;
+    m.Mouse = m.Report.X >= 1 && m.Report.Y >= 1;
+    return m;
+}
+
 KeyMatch MatchTerminalKeys(const uint8_t* input, int length, bool complete) {
     if (length <= 0) return Wait();
     if (input[0] != Esc) return MatchPlainByte(input, length, complete);
     if (length == 1) return complete ? Byte(1, 27) : Wait();
 
     uint8_t next = input[1];
+    if (next == '[' && length >= 3 && (input[2] == 'M' || input[2] == '<'))
+        return MatchMouseReport(input, length, complete);
     if (next == '[' || next == 'O') {
         Sequence s = ReadSequence(input + 1, length - 1);
         switch (s.Status) {

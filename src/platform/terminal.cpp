@@ -24,6 +24,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keymap.h"
+#include "platform/mouse.h"
 #include "platform/process.h"
 #include "platform/terminalstyle.h"
 
@@ -33,6 +34,12 @@ namespace {
 // from the arrival of the Esc: a byte that comes later belongs to the next key.
 constexpr int EscDelayMs = 50;
 constexpr uint8_t CtrlC = 0x03;
+// Two left clicks on one cell within this time are a double click.
+constexpr int DoubleClickMs = 400;
+// Mouse reporting: button presses and releases (1000) in the SGR encoding (1006) where the
+// terminal has it, else X10's bytes.
+const char MouseOnSequence[] = "\x1b[?1000h\x1b[?1006h";
+const char MouseOffSequence[] = "\x1b[?1006l\x1b[?1000l";
 
 // The signals after which the terminal is put back before the process dies.
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
@@ -157,6 +164,10 @@ struct TerminalConsole : Console {
     int ShownX = 0, ShownY = 0;
     // First terminal column of the 80-column screen: a wider terminal shows it centred.
     int Left = 0;
+    // The terminal reports the mouse now; the last left click, for double clicks.
+    bool MouseOn = false;
+    long long LastClickMs = -1;
+    int LastClickX = 0, LastClickY = 0;
     // Colour pair of each curses colour combination (foreground * 8 + background), 0 = none.
     short Pairs[128] = {};
     short NextPair = 1;
@@ -209,6 +220,7 @@ struct TerminalConsole : Console {
         char* protect = tigetstr(const_cast<char*>("prot"));
         MarkBlanks = protect == nullptr || protect == reinterpret_cast<char*>(-1);
         RestoreLength = 0;
+        AddRestoreBytes(MouseOffSequence);
         AddRestoreCapability("sgr0");
         AddRestoreCapability("cnorm");
         AddRestoreCapability("rmcup");
@@ -324,11 +336,46 @@ struct TerminalConsole : Console {
             bool complete = limit < Raw.size() || now - RawTimes[at] >= EscDelayMs;
             KeyMatch m = MatchTerminalKeys(Raw.data() + at, static_cast<int>(limit - at), complete);
             if (m.Consumed <= 0) break;
+            if (m.Mouse) TakeMouseReport(m.Report, RawTimes[at]);
             for (int i = 0; i < m.Count; i++) Keys.push_back(m.Bytes[i]);
             at += m.Consumed;
         }
         Raw.erase(Raw.begin(), Raw.begin() + static_cast<long>(at));
         RawTimes.erase(RawTimes.begin(), RawTimes.begin() + static_cast<long>(at));
+    }
+
+    // Turns a mouse report into an event on a cell of the text screen and its key.
+    void TakeMouseReport(const MouseReport& report, long long when) {
+        if (!MouseOn || !report.Press || report.Motion) return;
+        MouseEvent event;
+        event.X = report.X - Left;
+        event.Y = report.Y;
+        if (event.X < 1 || event.X > ScreenColumns || event.Y > ShownRows) return;
+        if (report.Button == 64 || report.Button == 65) {
+            event.Action = report.Button == 64 ? MouseAction::WheelUp : MouseAction::WheelDown;
+        } else if (report.Button == 2) {
+            event.Action = MouseAction::RightClick;
+        } else if (report.Button == 0) {
+            bool twice = LastClickMs >= 0 && when - LastClickMs <= DoubleClickMs &&
+                         event.X == LastClickX && event.Y == LastClickY;
+            event.Action = twice ? MouseAction::DoubleClick : MouseAction::Click;
+            LastClickMs = twice ? -1 : when;
+            LastClickX = event.X;
+            LastClickY = event.Y;
+        } else {
+            return;
+        }
+        PushMouseEvent(event);
+        Keys.push_back(0);
+        Keys.push_back(ScanMouse);
+    }
+
+    // Asks the terminal to report the mouse, or to stop, as the setting now says.
+    void FollowMouseSetting() {
+        bool wanted = MouseReportingWanted();
+        if (wanted == MouseOn) return;
+        MouseOn = wanted;
+        WriteTerminal(wanted ? MouseOnSequence : MouseOffSequence);
     }
 
     // While the screen does not fit, typed keys are dropped (they were typed at a message,
@@ -400,6 +447,7 @@ struct TerminalConsole : Console {
             DiscardInputWhileSmall();
             TakeResize();
         }
+        FollowMouseSetting();
         bool changed = false;
         int left = (COLS - ScreenColumns) / 2;
         if (!ShownValid || ShownRows != rows || Left != left) {
@@ -476,6 +524,8 @@ struct TerminalConsole : Console {
 
     void Suspend() override {
         if (!Started || Suspended || Done) return;
+        if (MouseOn) WriteTerminal(MouseOffSequence);
+        MouseOn = false;
         def_prog_mode();
         endwin();
         InCurses = 0;
@@ -501,6 +551,8 @@ struct TerminalConsole : Console {
     void Finish(const TextScreen& screen) override {
         if (Done) return;
         Done = true;
+        if (MouseOn) WriteTerminal(MouseOffSequence);
+        MouseOn = false;
         if (Started && !Suspended && InCurses) {
             endwin();
             InCurses = 0;

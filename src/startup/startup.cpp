@@ -13,6 +13,7 @@
 #include "mapview/itemlist.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
@@ -143,6 +144,7 @@ void TarnwickMain(const std::vector<std::string>& args) {
     }
     SetConfigDefaults();
     if (!ReadConfig()) MoveFirstRunSavedGames();
+    SetMouseReporting(Config.MouseReport == 1);
     RemoveStaleCommonFiles();
     if (!ReturnRun) ShowStatus("Reading WADDATA." + BaseName, StatusAfter::Continue);
     LoadDatabase();

@@ -3,6 +3,7 @@
 #include "ui/dialogs.h"
 
 #include "platform/console.h"
+#include "platform/mouse.h"
 #include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/textnum.h"
@@ -167,6 +168,13 @@ bool ChoiceMenu(const std::string& title, const std::vector<std::string>& choice
     // A value that is none of the choices puts the bar on the first one and stays as it is.
     int selected = current >= 0 && current < count ? current : 0;
     bool chosen = false;
+    // A click on a choice moves the bar there and selects it.
+    MouseTarget mouse([&](const MouseEvent& e) -> std::string {
+        int i = e.Y - firstRow;
+        bool click = e.Action == MouseAction::Click || e.Action == MouseAction::DoubleClick;
+        if (!click || e.X <= 20 || e.X >= 59 || i < 0 || i >= count) return "";
+        return CursorMoveKeys(i - selected) + static_cast<char>(KeyEnter);
+    });
     for (;;) {
         HighlightBar(firstRow + selected, 27, 53);
         KeyCode key = ReadMenuKey();
@@ -210,6 +218,15 @@ void SettingsScreen(const SettingsLayout& layout, int& selected) {
         WriteColourText(layout.Labels[i], false);
     }
     if (selected < 0 || selected >= count) selected = 0;
+    // A click on a row moves the bar there; a double click also changes the setting.
+    MouseTarget mouse([&](const MouseEvent& e) -> std::string {
+        int i = e.Y - layout.FirstRow;
+        bool click = e.Action == MouseAction::Click || e.Action == MouseAction::DoubleClick;
+        if (!click || e.X <= layout.X1 || e.X >= layout.X2 || i < 0 || i >= count) return "";
+        std::string keys = CursorMoveKeys(i - selected);
+        if (e.Action == MouseAction::DoubleClick) keys += static_cast<char>(KeyEnter);
+        return keys;
+    });
     for (;;) {
         SetForeground(0);
         SetBackground(layout.Bg);
@@ -302,6 +319,16 @@ uint8_t AskQuestion(const std::string& title, const std::string& question, bool 
                 .Footer = yesDefault ? "[Y] or N" : "Y or [N]"});
     GotoXY(1, 13);
     WriteColourText(question, true);
+    // A click on an answer of the footer ("[Y] or N"), its brackets included, gives it.
+    MouseTarget mouse([x1, x2](const MouseEvent& e) -> std::string {
+        bool click = e.Action == MouseAction::Click || e.Action == MouseAction::DoubleClick;
+        if (!click || e.Y != 14 || e.X <= x1 || e.X >= x2) return "";
+        for (int x : {e.X, e.X - 1, e.X + 1}) {
+            uint8_t c = Screen.Cells[CellOffset(x, 14)];
+            if (c == 'Y' || c == 'N') return std::string(1, static_cast<char>(c));
+        }
+        return "";
+    });
     uint8_t answer = yesDefault ? AskYesDefault(allowEscape) : AskNoDefault(allowEscape);
     RestoreScreen(handle, true);
     return answer;

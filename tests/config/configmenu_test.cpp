@@ -358,7 +358,8 @@ TEST_F(ConfigMenuTest, GeneralScreenShowsLabelsAndValues) {
           {19, "Time Format", "12 Hour"},
           {20, "Time Separator", ":"},
           {21, "Development Mode", "OFF"},
-          {22, "Zip New WADs", "ON "}}},
+          {22, "Zip New WADs", "ON "},
+          {23, "Mouse", "ON "}}},
         {"DOOM II, every other value",
          [] {
              SetUpMode(2);
@@ -440,10 +441,10 @@ TEST_F(ConfigMenuTest, GeneralScreenShowsLabelsAndValues) {
         SetKeyScript({});
         RunUntilKeysEnd(GeneralScreen);
         EXPECT_EQ(ScreenChar(10, 3), 0xC9);
-        EXPECT_EQ(ScreenChar(70, 23), 0xBC);
+        EXPECT_EQ(ScreenChar(70, 24), 0xBC);
         EXPECT_EQ(ScreenAttr(10, 3), Attr(13, 5));
         EXPECT_NE(ScreenRowText(3).find("[ General ]"), std::string::npos);
-        EXPECT_NE(ScreenRowText(23).find("[ <\x18\x19> Move, <ENTER> Change, <ESC> Quit ]"),
+        EXPECT_NE(ScreenRowText(24).find("[ <\x18\x19> Move, <ENTER> Change, <ESC> Quit ]"),
                   std::string::npos);
         for (const RowText& r : c.Rows) ExpectRow(r.Row, 16, 50, r.Label, r.Value, r.Row == 5);
         // The bar covers columns 49-68 of the first row only.
@@ -457,7 +458,7 @@ TEST_F(ConfigMenuTest, GeneralScreenShowsLabelsAndValues) {
 TEST_F(ConfigMenuTest, GeneralScreenBarWrapsBetweenTheFirstAndLastRows) {
     ScriptExtended(Up);
     RunUntilKeysEnd(GeneralScreen);
-    EXPECT_EQ(ScreenAttr(49, 22), 0x70);
+    EXPECT_EQ(ScreenAttr(49, 23), 0x70);
     EXPECT_EQ(ScreenAttr(49, 5), Attr(0, 5)); // the bar is painted back black on magenta
     SetKeyScript({});
     ScriptExtended(Up);
@@ -465,7 +466,7 @@ TEST_F(ConfigMenuTest, GeneralScreenBarWrapsBetweenTheFirstAndLastRows) {
     ScriptExtended(Down);
     RunUntilKeysEnd(GeneralScreen);
     EXPECT_EQ(ScreenAttr(49, 6), 0x70);
-    EXPECT_EQ(ScreenAttr(49, 22), Attr(0, 5));
+    EXPECT_EQ(ScreenAttr(49, 23), Attr(0, 5));
 }
 
 // One change made on a settings screen: the rows moved down, the keys after Enter and the

@@ -75,7 +75,8 @@ const char* const DefaultFile = "Version=v1.01\r\n"
                                 "SerParam=\r\n"
                                 "TCPParam=\r\n"
                                 "OutPutName=LPT1\r\n"
-                                "ZipNewWads=1\r\n";
+                                "ZipNewWads=1\r\n"
+                                "MouseReport=1\r\n";
 
 class ConfigTest : public GameDirTest {
   protected:

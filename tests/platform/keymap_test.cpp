@@ -129,3 +129,59 @@ TEST(KeyMap, PrefixesWaitUntilComplete) {
 }
 
 } // namespace
+
+namespace {
+
+// Mouse reports in both encodings: the button, press or release, the cell; a report cut short
+// waits for the rest, and none of its bytes becomes a key.
+TEST(KeyMap, MouseReportsInBothEncodings) {
+    struct Case {
+        std::string Input;
+        int Button;
+        bool Press, Motion;
+        int X, Y;
+    } cases[] = {
+        {"\x1b[<0;12;5M", 0, true, false, 12, 5},
+        {"\x1b[<0;12;5m", 0, false, false, 12, 5},
+        {"\x1b[<2;1;1M", 2, true, false, 1, 1},
+        {"\x1b[<64;40;10M", 64, true, false, 40, 10},
+        {"\x1b[<65;40;10M", 65, true, false, 40, 10},
+        {"\x1b[<32;3;4M", 0, true, true, 3, 4},
+        {"\x1b[<16;200;60M", 0, true, false, 200, 60}, // Ctrl held: still the left button
+        {std::string("\x1b[M") + char(32) + char(32 + 12) + char(32 + 5), 0, true, false, 12, 5},
+        {std::string("\x1b[M") + char(32 + 3) + char(32 + 12) + char(32 + 5), 3, false, false, 12,
+         5},
+        {std::string("\x1b[M") + char(32 + 2) + "!!", 2, true, false, 1, 1},
+        {std::string("\x1b[M") + char(32 + 65) + "!!", 65, true, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Input.substr(1));
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(c.Input.data());
+        int length = static_cast<int>(c.Input.size());
+        KeyMatch m = MatchTerminalKeys(bytes, length, false);
+        ASSERT_TRUE(m.Mouse);
+        EXPECT_EQ(m.Consumed, length);
+        EXPECT_EQ(m.Count, 0);
+        EXPECT_EQ(m.Report.Button, c.Button);
+        EXPECT_EQ(m.Report.Press, c.Press);
+        EXPECT_EQ(m.Report.Motion, c.Motion);
+        EXPECT_EQ(m.Report.X, c.X);
+        EXPECT_EQ(m.Report.Y, c.Y);
+        // Cut short, it waits; once the Esc delay has passed, its bytes give no key.
+        for (int cut = 3; cut < length; cut++) {
+            EXPECT_EQ(MatchTerminalKeys(bytes, cut, false).Consumed, 0) << cut;
+            KeyMatch late = MatchTerminalKeys(bytes, cut, true);
+            EXPECT_EQ(late.Count, 0) << cut;
+            EXPECT_FALSE(late.Mouse) << cut;
+        }
+        // A key after the report is read as itself.
+        EXPECT_EQ(TranslateTerminalKeys(c.Input + "a"), (std::vector<uint8_t>{'a'}));
+    }
+    // Reports that make no sense give nothing, and what follows still reads.
+    for (const char* bad : {"\x1b[<0;12M", "\x1b[<0;0;0M", "\x1b[<0;1;2;3M", "\x1b[<0;1;2x"}) {
+        SCOPED_TRACE(bad + 1);
+        EXPECT_EQ(TranslateTerminalKeys(std::string(bad) + "a"), (std::vector<uint8_t>{'a'}));
+    }
+}
+
+} // namespace
