@@ -315,16 +315,16 @@ TEST(TermcheckInTmux, FatalSignalsRestoreTheTerminal) {
     }
 }
 
-// Smaller than 80 x 25 the console asks for more room and shows the screen once the
+// Smaller than 80 x 24 the console asks for more room and shows the screen once the
 // terminal has been resized. Keys typed at the message are dropped: an Up, an Esc followed
 // after a pause by a y (which would read as Alt-Y) and the x that runs a child program.
 TEST(TermcheckInTmux, SmallTerminalDropsKeysUntilResized) {
     if (RunCaptured("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     TmuxRun run;
-    run.Start("tmux-256color", "", 80, 24);
+    run.Start("tmux-256color", "", 80, 23);
     ASSERT_TRUE(run.WaitFor("Please enlarge the terminal to 80 x 25")) << run.Capture(false);
     EXPECT_NE(run.Capture(false).find("Ctrl-C quits"), std::string::npos);
-    EXPECT_NE(run.Capture(false).find("(it is 80 x 24)"), std::string::npos);
+    EXPECT_NE(run.Capture(false).find("(it is 80 x 23)"), std::string::npos);
     EXPECT_EQ(run.Capture(false).find("Terminal Check"), std::string::npos);
     run.Send("Up");
     run.Send("Escape");
@@ -351,7 +351,7 @@ TEST(TermcheckInTmux, SmallTerminalDropsKeysUntilResized) {
 TEST(TermcheckInTmux, CtrlCAtTheSizeMessageEndsTheProgram) {
     if (RunCaptured("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     TmuxRun run;
-    run.Start("tmux-256color", "stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo; ", 80, 24);
+    run.Start("tmux-256color", "stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo; ", 80, 23);
     ASSERT_TRUE(run.WaitFor("Ctrl-C quits")) << run.Capture(false);
     run.Send("x C-c");
     ASSERT_TRUE(run.WaitFor("EXIT=130")) << run.Capture(false);
