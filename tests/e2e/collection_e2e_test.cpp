@@ -70,8 +70,11 @@ TEST(CollectionInTerminal, OneInsAddsTodaysCollectionAndEachWadPlays) {
                                      " && zip -q -m solo.zip solo.wad solo.deh solo.txt && "
                                      "zip -q -m bundle.zip dehmap.wad && echo zipped");
     ASSERT_NE(zipped.find("zipped"), std::string::npos) << zipped;
-    WriteHostFile(dir + "/tw.dat/tw.cfg",
-                  "Version=v1.01\r\nWADPath=C:\\WADS\\\r\nZipNewWads=0\r\nCleanType=0\r\n");
+    // An unpacker that takes a second, so that its status box can be read.
+    WriteHostFile(dir + "/SLOWUNZ.BAT", "#!/bin/sh\nsleep 1\nexec " TW_BIN_DIR "/twunzip \"$@\"\n");
+    fs::permissions(dir + "/SLOWUNZ.BAT", fs::perms::owner_all);
+    WriteHostFile(dir + "/tw.dat/tw.cfg", "Version=v1.01\r\nWADPath=C:\\WADS\\\r\nZipNewWads=0\r\n"
+                                          "CleanType=0\r\nPkunzipCmdLine=SLOWUNZ.BAT\r\n");
     WriteHostFile(dir + "/TESTDEMO.LMP", WalkingDemo(70));
 
     TmuxSession s =
@@ -84,8 +87,11 @@ TEST(CollectionInTerminal, OneInsAddsTodaysCollectionAndEachWadPlays) {
     TmuxKeys(s, "IC");
     ASSERT_TRUE(TmuxWaitFor(s, "Add C:\\WADS\\KEEP.WAD?")) << TmuxCapture(s);
     TmuxKeys(s, "A", true);
+    // Adding without questions shows how far it is: two loose WADs, then two archives.
+    ASSERT_TRUE(TmuxWaitFor(s, "UnZIPing BUNDLE.ZIP (3 Of 4)", 60)) << TmuxCapture(s);
     ASSERT_TRUE(TmuxWaitFor(s, "BUNDLE.ZIP Holds No BUNDLE.WAD", 60)) << TmuxCapture(s);
     TmuxKeys(s, "Enter");
+    ASSERT_TRUE(TmuxWaitFor(s, "UnZIPing SOLO.ZIP (4 Of 4)", 60)) << TmuxCapture(s);
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:    4", 60)) << TmuxCapture(s);
 
     std::string screen = TmuxCapture(s);
