@@ -11,6 +11,7 @@
 
 #include <deque>
 
+#include "platform/mouse.h"
 #include "platform/pckeys.h"
 
 namespace {
@@ -80,6 +81,8 @@ struct SdlPresenter : GraphicsPresenter {
     SDL_Renderer* Renderer = nullptr;
     SDL_Texture* Texture = nullptr;
     std::deque<uint8_t> Keys;
+    // Drag distance not yet turned into arrow keys.
+    int DragX = 0, DragY = 0;
     Framebuffer Last;
     bool HaveLast = false;
 
@@ -156,6 +159,16 @@ struct SdlPresenter : GraphicsPresenter {
             for (const char* p = e.text.text; *p; p++)
                 if (static_cast<unsigned char>(*p) >= 32 && static_cast<unsigned char>(*p) < 127)
                     Keys.push_back(static_cast<uint8_t>(*p));
+        } else if (e.type == SDL_MOUSEWHEEL) {
+            // The wheel zooms: away from the user zooms in.
+            int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            for (int i = 0; i < (notches < 0 ? -notches : notches); i++)
+                Keys.push_back(notches > 0 ? '+' : '-');
+        } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+            DragX = DragY = 0;
+        } else if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK)) {
+            for (char k : DragKeys(DragX, DragY, e.motion.xrel, e.motion.yrel))
+                Keys.push_back(static_cast<uint8_t>(k));
         } else if (e.type == SDL_KEYDOWN) {
             switch (e.key.keysym.sym) {
             case SDLK_ESCAPE: Keys.push_back(KeyEsc); break;

@@ -64,3 +64,18 @@ void SetMouseReporting(bool on) {
 bool MouseReportingWanted() {
     return Reporting;
 }
+
+std::string DragKeys(int& carryX, int& carryY, int dx, int dy) {
+    std::string keys;
+    carryX += dx;
+    carryY += dy;
+    for (; carryX >= DragStepPixels; carryX -= DragStepPixels)
+        keys += std::string("\0", 1) + char(ScanLeft);
+    for (; carryX <= -DragStepPixels; carryX += DragStepPixels)
+        keys += std::string("\0", 1) + char(ScanRight);
+    for (; carryY >= DragStepPixels; carryY -= DragStepPixels)
+        keys += std::string("\0", 1) + char(ScanUp);
+    for (; carryY <= -DragStepPixels; carryY += DragStepPixels)
+        keys += std::string("\0", 1) + char(ScanDown);
+    return keys;
+}

@@ -45,3 +45,9 @@ struct MouseTarget {
 // turns reporting on or off when this changes.
 void SetMouseReporting(bool on);
 bool MouseReportingWanted();
+
+// The map window's drag: window pixels moved with the left button held, added to the amount
+// not yet used (carryX, carryY); gives one arrow key for each DragStepPixels, the picture
+// following the pointer (a drag to the right is Left, one downwards is Up).
+constexpr int DragStepPixels = 24;
+std::string DragKeys(int& carryX, int& carryY, int dx, int dy);
