@@ -1,6 +1,7 @@
 // twzip and twunzip: the archive command lines the program runs, on archives made by
 // Info-ZIP zip and by the tools themselves, and hostile or broken input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -120,6 +121,28 @@ TEST_F(ArchiveToolsTest, OverwritesOnlyWithO) {
     EXPECT_EQ(ReadHostFile(Path("DOOMSAV1.DSG")), "archived");
     EXPECT_EQ(GetFileTime(Path("DOOMSAV1.DSG")), Old);
     EXPECT_EQ(ListDir(Dir), (Names{"DOOMSAV1.DSG", "tw.dat"}));
+}
+
+// Extracted files get the permissions any new file gets under the umask, whether they are new
+// or replace a file (whose own permissions go), and no temporary file is left beside them.
+TEST_F(ArchiveToolsTest, ExtractedFilesFollowTheUmask) {
+    Put("MAP.WAD", "map", Old);
+    Put("MAP.TXT", "text", Old);
+    InfoZip("MAP.ZIP", {"MAP.WAD", "MAP.TXT"});
+    fs::remove(Path("MAP.WAD"));
+    fs::permissions(Path("MAP.TXT"), fs::perms::owner_read);
+    for (mode_t mask : {mode_t{022}, mode_t{027}}) {
+        SCOPED_TRACE(mask);
+        mode_t before = umask(mask);
+        ToolResult r = RunTool(Dir, "twunzip", {"-o", "MAP.ZIP"});
+        umask(before);
+        EXPECT_EQ(r.Status, 0) << r.Out;
+        auto expected = static_cast<fs::perms>(0666 & ~mask);
+        for (const char* name : {"map.wad", "MAP.TXT"})
+            EXPECT_EQ(fs::status(Path(name)).permissions(), expected) << name;
+        EXPECT_EQ(ReadHostFile(Path("MAP.TXT")), "text");
+        EXPECT_EQ(ListDir(Dir), (Names{"MAP.TXT", "MAP.ZIP", "map.wad", "tw.dat"}));
+    }
 }
 
 // Commands 4 and 6: a new archive from DOOMSAV?.DSG, then updates against an Info-ZIP one.

@@ -5,17 +5,20 @@
 // Options are read only before the archive name. Members are matched by their base name,
 // ignoring case, with DOS wildcards; no member list means every member. Every file goes into
 // the current directory under the member's base name: an existing file keeps its host name
-// (and is replaced only with -o), a new one gets the lower-case name. Each file is written to
-// a temporary name first and renamed into place once its data checked out, with its time set
-// from the member.
+// (and is replaced only with -o), a new one gets the lower-case name. Each file is written
+// without a name (or under a temporary one) and put in place under its own once its data
+// checked out, with its time set from the member.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -104,19 +107,140 @@ zip_uint64_t SpaceMargin(zip_uint64_t size) {
     return (1u << 20) + size / 64;
 }
 
+// The free space of the current directory as last found out, less what this run wrote since.
+// It is found out again when a member would come within twice its margin of it, and after
+// every 64 MB written, so other programs' use of the disk is seen in time.
+struct SpaceEstimate {
+    bool Checked = false;
+    bool Known = false; // false: the free space could not be found out
+    zip_uint64_t Available = 0;
+    zip_uint64_t Block = 4096;
+    zip_uint64_t WrittenSince = 0;
+};
+
+SpaceEstimate Space;
+const zip_uint64_t RecheckAfter = zip_uint64_t{64} << 20;
+
+bool FitsWithin(zip_uint64_t size, zip_uint64_t margin, zip_uint64_t available) {
+    return size <= available && margin <= available - size;
+}
+
+void CheckSpace() {
+    struct statvfs fs;
+    Space.Checked = true;
+    Space.WrittenSince = 0;
+    Space.Known = statvfs(".", &fs) == 0;
+    if (!Space.Known) return;
+    Space.Available = static_cast<zip_uint64_t>(fs.f_bavail) * fs.f_frsize;
+    if (fs.f_frsize > 0) Space.Block = fs.f_frsize;
+}
+
 // True when size bytes (with the margin) fit in the free space of the current directory;
 // true as well when the free space cannot be found out.
 bool FitsOnDisk(zip_uint64_t size) {
-    struct statvfs fs;
-    if (statvfs(".", &fs) != 0) return true;
-    zip_uint64_t available = static_cast<zip_uint64_t>(fs.f_bavail) * fs.f_frsize;
-    return size <= available && SpaceMargin(size) <= available - size;
+    if (!Space.Checked || Space.WrittenSince >= RecheckAfter ||
+        (Space.Known && !FitsWithin(size, 2 * SpaceMargin(size), Space.Available)))
+        CheckSpace();
+    return !Space.Known || FitsWithin(size, SpaceMargin(size), Space.Available);
 }
 
-// Copies one member into a temporary file beside its target and renames it into place. The
-// member must fit on the disk before anything is written, and no more than its declared size
-// is ever written.
-int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
+// Counts a file of size bytes against the estimate: its blocks and one more for its entry.
+void NoteWritten(zip_uint64_t size) {
+    zip_uint64_t used = (size / Space.Block + 2) * Space.Block;
+    Space.Available -= std::min(used, Space.Available);
+    Space.WrittenSince += used;
+}
+
+// The file a member is written into before it is put in place. Where the file system offers
+// unnamed files (and /proc lets one be linked), it is one: linked under its name once whole,
+// so a killed run leaves nothing behind. Elsewhere it is a temporary name beside the target.
+struct MemberFile {
+    int Fd = -1;
+    bool Unnamed = false;
+};
+
+bool UnnamedFilesWork() {
+    static const bool works = access("/proc/self/fd", X_OK) == 0;
+    return works;
+}
+
+bool UnnamedRefused = false; // the file system here has no unnamed files
+
+MemberFile CreateMemberFile(char* temp) {
+    MemberFile file;
+    if (!UnnamedRefused && UnnamedFilesWork()) {
+        // The mode goes through the umask as for any new file.
+        file.Fd = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (file.Fd >= 0) {
+            file.Unnamed = true;
+            return file;
+        }
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) UnnamedRefused = true;
+    }
+    file.Fd = mkstemp(temp);
+    if (file.Fd >= 0) std::snprintf(PendingTemp, sizeof PendingTemp, "%s", temp);
+    return file;
+}
+
+// Links an unnamed file under name; the errno on failure, 0 on success.
+int LinkUnnamed(int fd, const char* name) {
+    char self[40];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Links an unnamed file under a fresh temporary name (left in temp); false when none could be.
+bool LinkUnderTemporaryName(int fd, char* temp) {
+    static unsigned counter = 0;
+    const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; attempt++) {
+        unsigned v = static_cast<unsigned>(getpid()) * 2654435761u + counter++ * 40503u;
+        for (int i = 0; i < 6; i++) {
+            temp[9 + i] = digits[v % 36];
+            v /= 36;
+        }
+        std::snprintf(PendingTemp, sizeof PendingTemp, "%s", temp);
+        int err = LinkUnnamed(fd, temp);
+        if (err == 0) return true;
+        PendingTemp[0] = '\0';
+        if (err != EEXIST) return false;
+    }
+    return false;
+}
+
+// Gives a whole unnamed member file a name: target itself when the target is new, else a
+// temporary name (left in temp, to be renamed over the target). Sets linked to the name
+// given; an error line and the exit status on failure, 0 on success.
+int NameUnnamedFile(int fd, char* temp, const std::string& target, bool replace, bool overwrite,
+                    const char*& linked) {
+    if (!replace) {
+        int err = LinkUnnamed(fd, target.c_str());
+        if (err == 0) {
+            linked = target.c_str();
+            return 0;
+        }
+        if (err == EEXIST && !overwrite) { // made by another program meanwhile
+            Complain(target + ": exists, not overwritten");
+            return ExitWarning;
+        }
+        if (err != EEXIST) {
+            Complain(target + ": cannot create a file here: " + std::strerror(err));
+            return ExitFailure;
+        }
+    }
+    if (!LinkUnderTemporaryName(fd, temp)) {
+        Complain(target + ": cannot create a file here");
+        return ExitFailure;
+    }
+    linked = temp;
+    return 0;
+}
+
+// Copies one member into a file of its own and puts it in place under target (replacing the
+// file there when replace is set). The member must fit on the disk before anything is
+// written, and no more than its declared size is ever written.
+int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target, bool replace,
+                  bool overwrite) {
     zip_stat_t st;
     if (zip_stat_index(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
         Complain(target + ": " + zip_strerror(za));
@@ -132,16 +256,16 @@ int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
         return ExitFailure;
     }
     char temp[] = ".twunzip-XXXXXX";
-    int fd = mkstemp(temp);
+    MemberFile file = CreateMemberFile(temp);
+    int fd = file.Fd;
     if (fd < 0) {
         zip_fclose(zf);
         Complain(target + ": cannot create a file here");
         return ExitFailure;
     }
-    std::snprintf(PendingTemp, sizeof PendingTemp, "%s", temp);
     bool ok = true;
     zip_uint64_t written = 0;
-    std::vector<char> buffer(65536);
+    static std::vector<char> buffer(65536);
     for (;;) {
         zip_int64_t got = zip_fread(zf, buffer.data(), buffer.size());
         if (got < 0) {
@@ -179,7 +303,7 @@ int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
         umask(m);
         return m;
     }();
-    if (ok) fchmod(fd, 0666 & ~mask);
+    if (ok && !file.Unnamed) fchmod(fd, 0666 & ~mask);
     if (ok && (st.valid & ZIP_STAT_MTIME)) {
         timespec times[2];
         times[0].tv_sec = 0;
@@ -188,14 +312,23 @@ int ExtractMember(zip_t* za, zip_uint64_t index, const std::string& target) {
         times[1].tv_nsec = 0;
         futimens(fd, times);
     }
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(temp, target.c_str()) != 0) {
-        Complain(target + ": cannot replace: " + std::strerror(errno));
-        ok = false;
+    int status = ok ? 0 : ExitFailure;
+    const char* linked = file.Unnamed ? nullptr : temp; // the name the file has now
+    if (ok && file.Unnamed) status = NameUnnamedFile(fd, temp, target, replace, overwrite, linked);
+    if (close(fd) != 0 && status == 0) {
+        Complain(target + ": write failed: " + std::strerror(errno));
+        status = ExitFailure;
     }
-    if (!ok) unlink(temp);
+    if (status == 0 && linked == temp && rename(temp, target.c_str()) != 0) {
+        Complain(target + ": cannot replace: " + std::strerror(errno));
+        status = ExitFailure;
+    }
+    // A file that did not come out whole is removed; an unnamed one never linked went with
+    // its descriptor.
+    if (status != 0 && linked) unlink(linked);
     PendingTemp[0] = '\0';
-    if (!ok) return ExitFailure;
+    NoteWritten(written);
+    if (status != 0) return status;
     NoteCreated(".", target);
     std::printf("  Inflating: %s\n", target.c_str());
     return 0;
@@ -248,7 +381,8 @@ int ExtractMembers(zip_t* za, const UnzipOptions& opt) {
                 continue;
             }
         }
-        int result = ExtractMember(za, index, existing.empty() ? AsciiLower(base) : existing);
+        int result = ExtractMember(za, index, existing.empty() ? AsciiLower(base) : existing,
+                                   !existing.empty(), opt.Overwrite);
         if (result > status) status = result;
     }
     for (size_t p = 0; p < opt.Patterns.size(); p++) {
@@ -268,6 +402,9 @@ int main(int argc, char** argv) {
     UnzipOptions opt;
     if (!ReadOptions(argc, argv, opt)) return ExitFailure;
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, RemovePendingTemp);
+    // With TZ unset the C library looks at /etc/localtime again at each of the archive
+    // library's time conversions (two per member); naming the same zone once spares that.
+    if (!getenv("TZ")) setenv("TZ", ":/etc/localtime", 0);
     bool exists = false;
     std::string path = ArchivePath(opt.Archive, exists);
     if (!exists) {
