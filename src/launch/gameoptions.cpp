@@ -19,6 +19,7 @@
 #include "launch/networkoptions.h"
 #include "launch/wadkeys.h"
 #include "mapview/mapviewoptions.h"
+#include "platform/mouse.h"
 #include "savegames/savedgames.h"
 #include "ui/dialogs.h"
 #include "ui/keywait.h"
@@ -248,11 +249,30 @@ void MoveUp(int index, int& row) {
     if (row == RowDemoBuffer && DemoMode == 0) row = RowDemoMode;
 }
 
-void MoveDown(int index, int& row) {
-    RemoveBar(row);
+// The row Down moves the bar to from row: the rows that do not apply now are skipped.
+int RowBelow(int index, int row) {
     row = row == LastRow ? FirstRow : row + 1;
     if (row == RowSavedGame && !SavedGamesOpen(index)) row = RowMonsters;
     if (row == RowDemoFile && DemoMode == 0) row = FirstRow;
+    return row;
+}
+
+void MoveDown(int index, int& row) {
+    RemoveBar(row);
+    row = RowBelow(index, row);
+}
+
+// A click on a row the bar can reach moves it there (as that many Downs); a double click
+// also changes the option. Rows the bar skips take no click.
+std::string OptionClickKeys(int index, int row, const MouseEvent& e) {
+    bool click = e.Action == MouseAction::Click || e.Action == MouseAction::DoubleClick;
+    if (!click || e.X <= 5 || e.X >= 76) return "";
+    int moves = 0;
+    for (int r = row; r != e.Y; r = RowBelow(index, r))
+        if (++moves > LastRow - FirstRow) return "";
+    std::string keys = CursorMoveKeys(moves);
+    if (e.Action == MouseAction::DoubleClick) keys += static_cast<char>(KeyEnter);
+    return keys;
 }
 
 void CleanUpOnLeaving(int index) {
@@ -322,6 +342,8 @@ void GameOptions(int index, bool launchAtOnce) {
 
     int row = FirstRow;
     bool leave = false;
+    MouseTarget mouse(
+        [index, &row](const MouseEvent& e) { return OptionClickKeys(index, row, e); });
     while (!leave) {
         DrawValues(index);
         HighlightBar(row, BarLeft, BarRight);
