@@ -27,6 +27,10 @@ std::string ReturnFileName() {
     return DataFile("TWRETURN." + BaseName);
 }
 
+std::string EngineStatsFileName() {
+    return DataFile("STATS." + BaseName);
+}
+
 std::string NoPlayFileName() {
     return DataFile("NOPLAY." + BaseName);
 }
@@ -73,6 +77,10 @@ std::string KeptSavesFolderFor(const std::string& fileName) {
 
 std::string EngineChoiceFor(const std::string& fileName) {
     return DataFile(fileName + ".ENG");
+}
+
+std::string LevelResultsFor(const std::string& fileName) {
+    return DataFile(fileName + ".MAP");
 }
 
 std::string MapViewFileName() {

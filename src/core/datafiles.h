@@ -26,6 +26,9 @@ std::string JoinFileName();
 // The engine of a launch, ENGINE.BaseName, beside the response file: "Engine=" and
 // "Complevel=" lines for the engine adapter.
 std::string LaunchEngineFileName();
+// The engine's per-map report of a launch, STATS.BaseName, beside the response file: written
+// by the engine (-statdump) or moved there by the engine adapter (-levelstat).
+std::string EngineStatsFileName();
 // The delete list of unpacked files, TWDEL.BaseName.
 std::string DeleteListName();
 // The two-line batch of RunExternal, TWRUN.BAT.
@@ -43,6 +46,8 @@ std::string SavedGameArchiveFor(const std::string& fileName);
 std::string NotesFileFor(const std::string& fileName);
 // A WAD's engine choice FileName.ENG.
 std::string EngineChoiceFor(const std::string& fileName);
+// A WAD's per-map results FileName.MAP.
+std::string LevelResultsFor(const std::string& fileName);
 // The folder FileName.KPT that holds a WAD's saved games (and a damaged saved-game archive)
 // which could not be packed into its archive: kept aside instead of deleted.
 std::string KeptSavesFolderFor(const std::string& fileName);

@@ -73,9 +73,10 @@ void AskDeleteFiles(int slot) {
 }
 
 // The WAD's own files of the data directory besides its saved games and notes: its engine
-// choice. They go with the record.
+// choice and per-map results. They go with the record.
 void DeletePerWadData(const std::string& name) {
     DeleteIfPresent(EngineChoiceFor(name));
+    DeleteIfPresent(LevelResultsFor(name));
 }
 
 bool AnyMarked() {

@@ -200,8 +200,10 @@ bool NodeAddressesValid() {
 void LaunchGame(int index, bool joinPublished) {
     if (!NodeAddressesValid()) return;
     std::string fileName = WadTable[index].FileName.Get();
-    // A "not a play" or join file left by an earlier launch must not speak for this one.
+    // A "not a play" file, engine report or join file left by an earlier launch must not speak
+    // for this one.
     DeleteFile(NoPlayFileName());
+    DeleteFile(EngineStatsFileName());
     DeleteFile(JoinFileName());
     if (joinPublished) WriteTextFile(JoinFileName(), {"Join the game published by auto-sync"});
     WriteLaunchEngine(index);

@@ -8,6 +8,7 @@
 #include "core/configrecord.h"
 #include "core/databasefile.h"
 #include "core/datafiles.h"
+#include "core/levelresults.h"
 #include "core/programstate.h"
 #include "core/returnrecord.h"
 #include "core/runexternal.h"
@@ -131,7 +132,9 @@ void ReturnFromPlay(int index) {
         r.ElapsedTime = static_cast<int32_t>(static_cast<uint32_t>(r.ElapsedTime) +
                                              static_cast<uint32_t>(elapsed));
         SaveRecord(index);
+        TakeEngineStats(r.FileName.Get(), GameMode);
     }
+    DeleteFile(EngineStatsFileName());
 
     ClearScreen();
     RunHook(r.FileName.Get(), ".OUT");

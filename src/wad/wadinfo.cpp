@@ -15,6 +15,7 @@
 #include "util/files.h"
 #include "util/textnum.h"
 #include "wad/detailedinfo.h"
+#include "wad/mapresults.h"
 
 // Extended codes of the notes and text-file keys.
 
@@ -141,6 +142,8 @@ void ShowWadInformation(int index, bool cleanUp, uint8_t startEpisode, uint8_t s
                 int inner = SaveScreen();
                 DetailedInformation(index, startEpisode, startMission);
                 RestoreScreen(inner, true);
+            } else if (key.Code == 'R') {
+                ShowMapResults(index);
             }
             continue; // other character keys are ignored
         }

@@ -161,7 +161,8 @@ TEST_F(DeleteTest, MarkingResortsByDeletionFlag) {
 
 class PackTest : public DeleteTest {
   protected:
-    // ALPHA, CHARLIE and ECHO are marked; each WAD has its four files.
+    // ALPHA, CHARLIE and ECHO are marked; each WAD has its archive, WAD, saved games, notes,
+    // engine choice and per-map results.
     void StoreMarked() {
         std::vector<WadRecord> wads;
         for (const char* name : {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"}) {
@@ -169,7 +170,8 @@ class PackTest : public DeleteTest {
             std::string lower = name;
             for (char& ch : lower) ch = static_cast<char>(ch - 'A' + 'a');
             for (const std::string& f : {lower + ".zip", lower + ".wad", "tw.dat/" + lower + ".sav",
-                                         "tw.dat/" + lower + ".not"})
+                                         "tw.dat/" + lower + ".not", "tw.dat/" + lower + ".eng",
+                                         "tw.dat/" + lower + ".map"})
                 WriteHostFile(Host(f), "data");
         }
         wads[0].Deleted = wads[2].Deleted = wads[4].Deleted = 1;
@@ -196,10 +198,12 @@ TEST_F(PackTest, RemovesMarkedWadsTheirFilesAndRecords) {
     for (const char* gone : {"alpha", "charlie", "echo"}) {
         std::string n = gone;
         for (const std::string& f :
-             {n + ".zip", n + ".wad", "tw.dat/" + n + ".sav", "tw.dat/" + n + ".not"})
+             {n + ".zip", n + ".wad", "tw.dat/" + n + ".sav", "tw.dat/" + n + ".not",
+              "tw.dat/" + n + ".eng", "tw.dat/" + n + ".map"})
             EXPECT_FALSE(HostFileExists(Host(f))) << f;
     }
-    for (const char* f : {"bravo.zip", "bravo.wad", "tw.dat/delta.sav", "doom.wad"})
+    for (const char* f : {"bravo.zip", "bravo.wad", "tw.dat/delta.sav", "tw.dat/delta.eng",
+                          "tw.dat/delta.map", "doom.wad"})
         EXPECT_TRUE(HostFileExists(Host(f))) << f;
     EXPECT_EQ(cursor.CurrentPage, 1);
     EXPECT_EQ(cursor.CursorRow, 4);

@@ -18,7 +18,8 @@ namespace {
 // (a recording's name gets ".lmp" added, as the engine does); FAKE_SETTING is a line it
 // writes into its settings file as a player's change would, FAKE_ERROR a message on standard
 // error, FAKE_SIGNAL a signal it ends by, FAKE_HELP its -help output, FAKE_SAVE the name of a
-// slot file it writes into the folder -save gives (whose files it lists in "save"). With
+// slot file it writes into the folder -save gives (whose files it lists in "save"); it writes
+// "statdump" into the file -statdump names and "levelstat" into levelstat.txt here. With
 // FAKE_WAIT it runs (saying so in "running") until SIGTERM or SIGHUP, which it writes into
 // "signal" before it ends with FAKE_STATUS.
 const char* FakeEngine = R"(#!/bin/sh
@@ -41,6 +42,8 @@ for a in "$@"; do
     case $a in @*) cp "${a#@}" "$out/response" ;; esac
     [ "$prev" = -extraconfig ] && cp "$a" "$out/config" && cfg=$a
     [ "$prev" = -data ] && (cd "$a" && find . -type f) >"$out/data"
+    [ "$prev" = -statdump ] && printf 'statdump\n' >"$a"
+    [ "$a" = -levelstat ] && printf 'levelstat\n' >levelstat.txt
     if [ "$prev" = -save ]; then
         (cd "$a" && find . -type f | sort) >"$out/save"
         [ -n "$FAKE_SAVE" ] && echo "saved by the engine" >"$a/$FAKE_SAVE"
@@ -122,17 +125,18 @@ TEST_F(AdapterTest, StartsTheEngineOnTheIwadFoundHere) {
     ToolResult r = Play("DOOM.EXE", "-WARP 1 1\r\n", "", 3);
     EXPECT_EQ(r.Status, 1) << r.Err; // a failure, reported
     Words args = Lines(ReadHostFile(Out + "/args"));
-    ASSERT_EQ(args.size(), 8u);
+    ASSERT_EQ(args.size(), 10u);
     EXPECT_EQ(args[0], "-iwad");
     EXPECT_EQ(args[1], Dir + "/doom.wad");
     EXPECT_EQ(args[2], "-savedir");
     EXPECT_EQ(args[3], ".");
     EXPECT_EQ(args[4], "-extraconfig");
     EXPECT_EQ(args[6], "-nogui");
-    EXPECT_EQ(args[7][0], '@');
+    EXPECT_EQ(args[7], "-statdump");
+    EXPECT_EQ(args[9][0], '@');
     // The adapter's files are gone once the engine has ended.
     EXPECT_FALSE(HostFileExists(args[5]));
-    EXPECT_FALSE(HostFileExists(args[7].substr(1)));
+    EXPECT_FALSE(HostFileExists(args[9].substr(1)));
 
     r = Play("DOOM2.EXE", "-WARP 7\r\n");
     EXPECT_EQ(r.Status, 0) << r.Err;
@@ -456,10 +460,10 @@ TEST_F(AdapterTest, GivesDsdaDoomItsWordsAndItsSaveTree) {
     ToolResult r = Play("DSDA.EXE", "-FILE TWOLEV.WAD\r\n-WARP 1 1\r\n", "", 0, env);
     EXPECT_EQ(r.Status, 0) << r.Err;
     Words args = Lines(ReadHostFile(Out + "/args"));
-    ASSERT_EQ(args.size(), 9u) << r.Err;
+    ASSERT_EQ(args.size(), 10u) << r.Err;
     EXPECT_EQ(args[2], "-data");
     EXPECT_EQ((Words{args.begin() + 4, args.end()}),
-              (Words{"-FILE", "./TwoLev.Wad", "-WARP", "1", "1"}));
+              (Words{"-levelstat", "-FILE", "./TwoLev.Wad", "-WARP", "1", "1"}));
     EXPECT_EQ(Lines(ReadHostFile(Out + "/data")),
               Words{"./dsda_doom_data/doom/twolev/dsda-doom-savegame2.dsg"});
     EXPECT_EQ(ReadHostFile(Dir + "/DOOMSAV2.DSG"), "slot 2");
@@ -517,7 +521,7 @@ TEST_F(AdapterTest, LeavesOutOptionsTheEngineLacksAndSaysSo) {
         EXPECT_EQ(r.Status, 0) << r.Err;
         Words args = Lines(ReadHostFile(Out + "/args"));
         Words passed = std::string(c.Exe) == "DOOM.EXE" ? Lines(ReadHostFile(Out + "/response"))
-                                                        : Words(args.begin() + 4, args.end());
+                                                        : Words(args.begin() + 5, args.end());
         EXPECT_EQ(passed, c.Passed);
         if (*c.Note) {
             EXPECT_NE(r.Err.find(c.Note), std::string::npos) << r.Err;
@@ -528,7 +532,7 @@ TEST_F(AdapterTest, LeavesOutOptionsTheEngineLacksAndSaysSo) {
     ToolResult r = Play("DSDA.EXE", "-RECORD NEW\r\n-MAXDEMO 512\r\n", "", 0, dsda);
     EXPECT_EQ(r.Status, 0) << r.Err;
     Words args = Lines(ReadHostFile(Out + "/args"));
-    EXPECT_EQ(Words(args.begin() + 4, args.end()), (Words{"-RECORD", "new"}));
+    EXPECT_EQ(Words(args.begin() + 4, args.end()), (Words{"-levelstat", "-RECORD", "new"}));
     EXPECT_NE(r.Err.find("DSDA.EXE: dsda-doom has no -maxdemo: left out"), std::string::npos)
         << r.Err;
 }
@@ -593,7 +597,7 @@ TEST_F(AdapterTest, StartsTheChosenEngineWithItsLevel) {
          "DOOM.EXE",
          "",
          "-WARP 1 1\r\n",
-         {"-savedir", ".", "-extraconfig", "", "-nogui", "@"}},
+         {"-savedir", ".", "-extraconfig", "", "-nogui", "-statdump", "", "@"}},
         {"woof with boom",
          "DOOM.EXE",
          "Engine=woof\r\nComplevel=boom\r\n",
@@ -603,27 +607,27 @@ TEST_F(AdapterTest, StartsTheChosenEngineWithItsLevel) {
          "DOOM2.EXE",
          "ENGINE=dsda-doom\nCOMPLEVEL=vanilla\n",
          "-WARP 7\r\n",
-         {"-data", "", "-complevel", "2", "-WARP", "7"}},
+         {"-data", "", "-complevel", "2", "-levelstat", "-WARP", "7"}},
         {"dsda-doom, mbf21",
          "DOOM.EXE",
          "Engine=dsda-doom\r\nComplevel=mbf21\r\n",
          "-WARP 1 1\r\n",
-         {"-data", "", "-complevel", "21", "-WARP", "1", "1"}},
+         {"-data", "", "-complevel", "21", "-levelstat", "-WARP", "1", "1"}},
         {"crispy-doom takes no level",
          "DOOM.EXE",
          "Engine=crispy-doom\r\nComplevel=boom\r\n",
          "-WARP 1 1\r\n",
-         {"-savedir", ".", "-extraconfig", "", "-nogui", "@"}},
+         {"-savedir", ".", "-extraconfig", "", "-nogui", "-statdump", "", "@"}},
         {"an unknown engine",
          "DOOM.EXE",
          "Engine=frob\r\n",
          "-WARP 1 1\r\n",
-         {"-savedir", ".", "-extraconfig", "", "-nogui", "@"}},
+         {"-savedir", ".", "-extraconfig", "", "-nogui", "-statdump", "", "@"}},
         {"chocolate-doom with WADs",
          "DOOM.EXE",
          "Engine=chocolate-doom\r\n",
          "-FILE MAP.WAD\r\n",
-         {"-savedir", ".", "-extraconfig", "", "-nogui", "-dehlump", "@"}},
+         {"-savedir", ".", "-extraconfig", "", "-nogui", "-dehlump", "-statdump", "", "@"}},
     };
     std::string env;
     for (const char* var : {"CHOCOLATE_DOOM", "CRISPY_DOOM", "WOOF", "DSDA_DOOM"})
@@ -645,6 +649,43 @@ TEST_F(AdapterTest, StartsTheChosenEngineWithItsLevel) {
             if (c.Options[i] == "@") options[i] = options[i].substr(0, 1);
         }
         EXPECT_EQ(options, c.Options);
+    }
+}
+
+// Each engine is asked for its per-map report as it gives one, and the report ends up in
+// stats.tw beside the response file; a report of an earlier run is gone first.
+TEST_F(AdapterTest, LeavesTheEnginesPerMapReportBesideTheResponseFile) {
+    WriteHostFile(Dir + "/DOOM.WAD", "IWAD");
+    struct Case {
+        const char* Engine;
+        const char* Option;
+        const char* Report; // what the stand-in wrote, as it lies in stats.tw
+    };
+    const Case cases[] = {
+        {"chocolate-doom", "-statdump", "statdump\n"},
+        {"crispy-doom", "-statdump", "statdump\n"},
+        {"woof", "-statdump", "statdump\n"},
+        {"dsda-doom", "-levelstat", "levelstat\n"},
+    };
+    std::string env;
+    for (const char* var : {"CHOCOLATE_DOOM", "CRISPY_DOOM", "WOOF", "DSDA_DOOM"})
+        env += std::string(" ") + var + "=" + ShellQuote(Root + "/engine");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Engine);
+        WriteHostFile(Dir + "/tw.dat/engine.tw", std::string("Engine=") + c.Engine + "\r\n");
+        WriteHostFile(Dir + "/tw.dat/stats.tw", "stale\n");
+        WriteHostFile(Dir + "/levelstat.txt", "stale\n");
+        ToolResult r = Play("DOOM.EXE", "-WARP 1 1\r\n", "", 0, env);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        Words args = Lines(ReadHostFile(Out + "/args"));
+        auto at = std::find(args.begin(), args.end(), c.Option);
+        ASSERT_NE(at, args.end());
+        if (std::string(c.Option) == "-statdump") {
+            ASSERT_NE(at + 1, args.end());
+            EXPECT_EQ(fs::path(*(at + 1)), fs::path(Dir) / "tw.dat" / "stats.tw");
+        }
+        EXPECT_EQ(ReadHostFile(Dir + "/tw.dat/stats.tw"), c.Report);
+        EXPECT_EQ(HostFileExists(Dir + "/levelstat.txt"), std::string(c.Engine) != "dsda-doom");
     }
 }
 
