@@ -5,8 +5,9 @@
 
 #include "core/configrecord.h"
 
-// Puts every default into Config (paths empty), resets the run values the defaults cover and
-// marks WAD table slots 2 to 750 as empty slots.
+// Puts every default into Config (paths empty), resets the run values the defaults cover
+// (DemoMode, LoadGameSlot, DisplayMode, the highlighted item) and marks WAD table slots 2 to
+// 750 as empty slots.
 void SetConfigDefaults();
 // Reads the configuration file into Config, then fills empty paths with the current directory.
 // False when there is no configuration file yet (the first run).

@@ -61,4 +61,7 @@ struct ConfigRecord {
     uint8_t MouseReport = 1; // 1: the terminal reports the mouse, 0: it keeps its own selection
 };
 
+// The program's configuration: set by core (defaults, the configuration file) and changed by
+// config (the settings screens) and by the commands that keep a setting (archive, database,
+// launch, mainscreen, reports).
 extern ConfigRecord Config;

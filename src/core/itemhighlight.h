@@ -4,5 +4,7 @@
 #include <cstdint>
 #include <string>
 
+// Changed by mapview (the highlighted item of the View Map options) and reset by core's
+// SetConfigDefaults.
 extern uint16_t HighlightedItemType;    // thing type; 0 = none
 extern std::string HighlightedItemName; // its name from the item list; "<NONE>" = none

@@ -15,7 +15,9 @@ struct ListCursor {
 // List rows per page: BottomRow - 4.
 uint8_t PageSize();
 
-extern uint8_t DisplayMode; // 0, 1 or 2
+// The list's display mode, 0, 1 or 2: changed by mainscreen's display key and reset by core's
+// SetConfigDefaults.
+extern uint8_t DisplayMode;
 
 // Finds a WAD (mode 0 last played, 1 first name starting with key from slot 2, 2 exact name)
 // and gives its index, list page and screen row; false and results untouched when none.

@@ -6,6 +6,8 @@
 
 #include "wadfile/wadlevels.h"
 
+// Set by startup (SetUpMode, the screen size); ReturnRun is cleared by mainscreen after the
+// return processing, and BottomRow follows each text-mode change (archive, mainscreen).
 extern uint8_t GameMode;           // 0 before start-up chose, 1 DOOM, 2 DOOM II
 extern std::string BaseName;       // "TW" or "TW2"
 extern std::string GameExecutable; // "DOOM.EXE" or "DOOM2.EXE"

@@ -41,7 +41,9 @@ struct WadRecord {
     ShortString<8> Path;           // offset 71, 9 bytes
 };
 
-// Slots 1 to 750; index 0 is unused.
+// Slots 1 to 750; index 0 is unused. Filled by core (the database file, slot 1's IWAD entry)
+// and changed through its records by database (the commands on the list), archive, launch,
+// mainscreen, mapview, reports and wad.
 extern WadRecord WadTable[MaxWads + 1];
 
 // The four flag characters (offsets 42-45), whatever the length byte says.
