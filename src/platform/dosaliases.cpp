@@ -1,6 +1,7 @@
 // DOS aliases of host names that are no valid 8.3 names.
 #include "platform/dosaliases.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -78,6 +79,8 @@ std::string DosAliasOf(const std::string& hostName) {
 }
 
 std::map<std::string, std::string> DosAliasesOf(const std::vector<std::string>& hostNames) {
+    // Most directories hold DOS names only: nothing to number then.
+    if (std::none_of(hostNames.begin(), hostNames.end(), NeedsDosAlias)) return {};
     std::set<std::string> real;         // DOS names of the real 8.3 host names
     std::set<std::string> aliasedBases; // host bases of the names that need an alias
     for (const std::string& name : hostNames) {

@@ -46,7 +46,8 @@ struct Listing {
     std::map<std::string, std::string> Aliases; // DOS alias -> host name (DosAliasesOf)
 };
 
-std::unordered_map<std::string, Listing> Listings;
+// Never destroyed: freeing thousands of kept names at exit is work no one needs.
+std::unordered_map<std::string, Listing>& Listings = *new std::unordered_map<std::string, Listing>;
 
 int DrawDepth = 0;                 // DosBeginDraw calls not yet ended
 unsigned long long DrawNumber = 0; // counts the outermost DosBeginDraw calls
@@ -92,16 +93,23 @@ bool ReadListing(const std::string& dir, const struct stat& st, Listing& listing
     listing.Modified = st.st_mtim;
     listing.Changed = st.st_ctim;
     listing.Racy = IsRacy(st, readAt);
+    // All names first, so the index is sized once.
+    std::vector<Variant> entries;
+    entries.reserve(64);
     while (dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        std::vector<Variant>& variants = listing.ByUpper[AsciiUpper(name)];
-        // The byte-wise smallest spelling first.
-        variants.push_back({name, e->d_type});
-        if (variants.size() > 1 && name < variants.front().Name)
-            std::swap(variants.front(), variants.back());
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        entries.push_back({name, e->d_type});
     }
     closedir(d);
+    listing.ByUpper.reserve(entries.size());
+    for (Variant& entry : entries) {
+        std::vector<Variant>& variants = listing.ByUpper[AsciiUpper(entry.Name)];
+        // The byte-wise smallest spelling first.
+        variants.push_back(std::move(entry));
+        if (variants.size() > 1 && variants.back().Name < variants.front().Name)
+            std::swap(variants.front(), variants.back());
+    }
     return true;
 }
 
