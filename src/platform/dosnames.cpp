@@ -1,6 +1,7 @@
 // DOS file-name rules: valid characters, 8.3 and base names, wildcard matching.
 #include "platform/dosnames.h"
 
+#include <array>
 #include <cstddef>
 
 #include "platform/asciicase.h"
@@ -47,10 +48,16 @@ bool AllValid(const std::string& text) {
 } // namespace
 
 bool IsForbiddenDosChar(unsigned char c) {
-    if (c <= 0x20 || c == 0x7F) return true;
-    for (const char* p = "\"*?<>|+=;,[]/\\:"; *p; ++p)
-        if (c == static_cast<unsigned char>(*p)) return true;
-    return false;
+    // One table for all 256 bytes: every name of a large directory passes through here.
+    static const std::array<bool, 256> forbidden = [] {
+        std::array<bool, 256> table{};
+        for (unsigned i = 0; i <= 0x20; i++) table[i] = true;
+        table[0x7F] = true;
+        for (const char* p = "\"*?<>|+=;,[]/\\:"; *p; ++p)
+            table[static_cast<unsigned char>(*p)] = true;
+        return table;
+    }();
+    return forbidden[c];
 }
 
 bool IsDosFileName(const std::string& name) {
