@@ -35,8 +35,8 @@ const std::string Black = "\x03"
 const std::string White = "\x03"
                           "15";
 
-void ShowPlayTimes(const WadRecord& r, const std::string& startText, const std::string& stopText,
-                   int32_t elapsed) {
+// The Status window on a cleared screen, with the WAD's name and size on its first line.
+void DrawStatusWindow(const WadRecord& r) {
     ClearScreen();
     DrawWindow({.Style = SingleFrame,
                 .X1 = 3,
@@ -49,6 +49,11 @@ void ShowPlayTimes(const WadRecord& r, const std::string& startText, const std::
                 .Title = "Status",
                 .Footer = "Press Any Key To Continue"});
     CentredLine(11, Black + " " + r.FileName.Get() + ".WAD (" + GroupThousands(r.Size, ',') + "k)");
+}
+
+void ShowPlayTimes(const WadRecord& r, const std::string& startText, const std::string& stopText,
+                   int32_t elapsed) {
+    DrawStatusWindow(r);
     CentredLine(13, Black + "Start Time: " + White + startText + "   " + Black +
                         "Stop Time: " + White + stopText);
     CentredLine(14, Black + "Elapsed This Play: " + White + DurationText(elapsed));
@@ -65,18 +70,7 @@ std::string ShownReason(const std::string& reason) {
 }
 
 void ShowNotStarted(const WadRecord& r, const std::string& reason) {
-    ClearScreen();
-    DrawWindow({.Style = SingleFrame,
-                .X1 = 3,
-                .Y1 = 9,
-                .X2 = 78,
-                .Y2 = 17,
-                .Fg = 12,
-                .Bg = 4,
-                .FooterColour = 30,
-                .Title = "Status",
-                .Footer = "Press Any Key To Continue"});
-    CentredLine(11, Black + " " + r.FileName.Get() + ".WAD (" + GroupThousands(r.Size, ',') + "k)");
+    DrawStatusWindow(r);
     CentredLine(13, White + "The Game Did Not Start");
     if (!reason.empty()) CentredLine(14, Black + ShownReason(reason));
     CentredLine(15, Black + "No Play Was Recorded");
