@@ -42,7 +42,7 @@ const SpecialRange LinedefTypes[] = {
     {142, 269, FormatBoom},
     // MBF (mbfedit.txt): 271 and 272, sky transfer.
     {271, 272, FormatMbf},
-    // MBF21 specification v1.4, "Linedef types": 1024-1026, tagged scrollers.
+    // MBF21 format document v1.4, "Linedef types": 1024-1026, tagged scrollers.
     {1024, 1026, FormatMbf21},
     // Boom generalised linedef types (boomref.txt, "Generalized linedef types"): 0x2F80 on.
     {0x2F80, 0xFFFF, FormatBoom},
@@ -51,7 +51,7 @@ const SpecialRange LinedefTypes[] = {
 // DOOM 1.9 sector types (p_spec.c: P_SpawnSpecials, P_PlayerInSpecialSector): 1-17 except 6
 // and 15. Boom keeps them in bits 0-4 and adds generalised bits 5-9 (damage 5-6, secret 7,
 // friction 8, push/pull 9; boomref.txt "Generalized sector types"); MBF21 adds bits 12-13
-// (alternate damage, kill grounded monsters; MBF21 specification v1.4).
+// (alternate damage, kill grounded monsters; MBF21 format document v1.4).
 constexpr uint16_t BoomSectorBits = 0x03E0;
 constexpr uint16_t Mbf21SectorBits = 0x3000;
 
