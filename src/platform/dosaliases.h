@@ -26,3 +26,7 @@ std::string DosAliasOf(const std::string& hostName);
 // alias equal to the DOS name of a real 8.3 host name of the directory is left out: the real
 // name wins; of two host names with the same alias the byte-wise smaller keeps it.
 std::map<std::string, std::string> DosAliasesOf(const std::vector<std::string>& hostNames);
+
+// True when the existing file of DOS path name is known by its alias: its host name is no
+// 8.3 name (platform/dosaliases.h).
+bool IsDosAlias(const std::string& name);

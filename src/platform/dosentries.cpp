@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/asciicase.h"
+#include "platform/dosentries.h"
 #include "platform/dosfile.h"
 #include "platform/dosnames.h"
 

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "platform/asciicase.h"
+#include "platform/dosenv.h"
 #include "platform/dosfile.h"
 
 std::string DosGetEnv(const std::string& name) {

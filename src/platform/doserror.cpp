@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "platform/doserror.h"
 #include "platform/dosfile.h"
 
 int DosErrorFromErrno(int err, int ioError) {

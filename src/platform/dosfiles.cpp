@@ -18,6 +18,7 @@
 
 #include "platform/asciicase.h"
 #include "platform/dosfile.h"
+#include "platform/dosfiles.h"
 #include "platform/doslistings.h"
 #include "platform/hostfile.h"
 #include "platform/process.h"

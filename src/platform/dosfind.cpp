@@ -11,6 +11,7 @@
 #include "platform/asciicase.h"
 #include "platform/dosaliases.h"
 #include "platform/dosfile.h"
+#include "platform/dosfind.h"
 #include "platform/doslistings.h"
 
 namespace {

@@ -20,3 +20,27 @@ ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::s
 // still good, else read now (and kept as lookups keep listings). False when the directory
 // cannot be read (errno says why).
 bool ListedNames(const std::string& dir, std::vector<std::string>& names);
+
+// Drops every directory listing and the remembered working directory, so that the next
+// lookups ask the file system (after every child program, and before every auto-sync poll).
+void DosForgetListings();
+// Drops the listing of the directory that holds hostPath (after we changed its entries).
+void DosForgetListingOf(const std::string& hostPath);
+// Starts a screen draw: until the matching DosEndDraw each directory's listing is checked
+// against the file system once, at its first lookup, instead of at every lookup (our own
+// changes and DosForgetListings still take effect at once). Calls may nest.
+void DosBeginDraw();
+// Ends the screen draw DosBeginDraw started: lookups check every listing again.
+void DosEndDraw();
+// Starts a command over many names (a wildcard DEL, COPY or REN, an archive's file list): as
+// within a screen draw, each directory is listed at most once until DosEndCommand, and the
+// command's own creations, deletions and renames update that listing instead of making the
+// next lookup read the directory again. A name another program creates meanwhile is seen
+// when its directory was listed after it appeared, else only after DosEndCommand. Calls nest
+// with each other and with screen draws.
+void DosBeginCommand();
+void DosEndCommand();
+// Our own change to one entry: the kept listing of its directory follows it (nothing
+// happens when that directory has no kept listing).
+void DosNoteEntryAdded(const std::string& hostPath, bool isDirectory);
+void DosNoteEntryRemoved(const std::string& hostPath);

@@ -13,6 +13,7 @@
 #include "platform/asciicase.h"
 #include "platform/dosfile.h"
 #include "platform/doslistings.h"
+#include "platform/dospath.h"
 
 namespace {
 
