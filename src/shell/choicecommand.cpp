@@ -1,4 +1,5 @@
 // CHOICE: asks for one key of a set; the ERRORLEVEL tells which (1 for the first key).
+#include "shell/choicecommand.h"
 #include "shell/shellstate.h"
 #include "shell/systemcommands.h"
 

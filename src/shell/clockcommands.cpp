@@ -1,5 +1,6 @@
 // DATE and TIME: the host's clock as DOS shows it; a new value is refused (the clock belongs
 // to the host system).
+#include "shell/clockcommands.h"
 #include "platform/clock.h"
 #include "shell/shellstate.h"
 #include "shell/systemcommands.h"

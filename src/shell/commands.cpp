@@ -2,6 +2,9 @@
 #include <stdlib.h>
 
 #include "platform/dosfile.h"
+#include "shell/choicecommand.h"
+#include "shell/clockcommands.h"
+#include "shell/commands.h"
 #include "shell/dircommand.h"
 #include "shell/filecommands.h"
 #include "shell/forcommand.h"

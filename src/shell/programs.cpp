@@ -13,6 +13,7 @@
 #include "platform/hostfile.h"
 #include "platform/process.h"
 #include "shell/dosbox.h"
+#include "shell/programs.h"
 #include "shell/shellstate.h"
 
 namespace {

@@ -13,11 +13,10 @@
 #include "platform/clock.h"
 #include "platform/dosfile.h"
 #include "platform/hostfile.h"
+#include "shell/clockcommands.h"
 #include "shell/shellstate.h"
 
 extern char** environ;
-
-ShellState Shell;
 
 namespace {
 

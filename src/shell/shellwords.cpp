@@ -1,4 +1,5 @@
 // Word splitting and small text helpers of the interpreter.
+#include "shell/shellwords.h"
 #include "shell/shellstate.h"
 
 bool IsBlank(char c) {

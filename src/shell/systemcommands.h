@@ -1,5 +1,5 @@
-// The interpreter's commands about the system: DATE, TIME, VER, VOL, PATH, PROMPT, CHCP,
-// BREAK, VERIFY, CTTY, LH/LOADHIGH and CHOICE.
+// The interpreter's commands about the system: VER, VOL, PATH, PROMPT, CHCP,
+// BREAK, VERIFY, CTTY and LH/LOADHIGH.
 #pragma once
 
 #include <string>
@@ -11,10 +11,6 @@ extern const char* const VolumeSerial;
 // The two volume lines DIR and VOL begin with (each ended by a line end).
 std::string VolumeLines(char drive);
 
-// DATE [date]: shows the date and asks for a new one; a new one is refused.
-void DoDate(const std::string& args);
-// TIME [time]: shows the time and asks for a new one; a new one is refused.
-void DoTime(const std::string& args);
 void DoVer(const std::string& args);
 // VOL [drive:]
 void DoVol(const std::string& args);
@@ -31,6 +27,3 @@ void DoVerify(const std::string& args);
 void DoCtty(const std::string& args);
 // LH [/L:...] [/S] program: runs the program.
 void DoLoadHigh(const std::string& args);
-// CHOICE [/C[:]keys] [/N] [/S] [/T[:]c,nn] [text]: waits for one of the keys; ERRORLEVEL is
-// its position (1 for the first), 255 for a bad command line or no input left.
-void DoChoice(const std::string& args);

@@ -1,0 +1,4 @@
+// The interpreter's state for the whole run.
+#include "shell/shellstate.h"
+
+ShellState Shell;
