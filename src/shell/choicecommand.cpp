@@ -78,7 +78,7 @@ int KeyPosition(const ChoiceOptions& options, int key) {
 void DoChoice(const std::string& args) {
     ChoiceOptions options;
     if (!ParseChoice(args, options)) {
-        Shell.ErrorLevel = ChoiceError;
+        CurrentShell().ErrorLevel = ChoiceError;
         return;
     }
     std::string prompt = options.Text;
@@ -95,13 +95,13 @@ void DoChoice(const std::string& args) {
             key = static_cast<unsigned char>(options.TimeoutKey);
         if (key < 0) {
             ShellWriteLine("");
-            Shell.ErrorLevel = ChoiceError;
+            CurrentShell().ErrorLevel = ChoiceError;
             return;
         }
         int position = KeyPosition(options, key);
         if (position > 0) {
             ShellWriteLine(std::string(1, options.Keys[static_cast<size_t>(position - 1)]));
-            Shell.ErrorLevel = position;
+            CurrentShell().ErrorLevel = position;
             return;
         }
         ShellWrite("\a"); // not one of the keys: a beep, and the wait goes on

@@ -23,11 +23,11 @@ void DoEcho(const std::string& args) {
         std::string text = args.empty() ? args : args.substr(1);
         std::string word = AsciiUpper(TrimBlanks(text));
         if (word.empty()) {
-            ShellWriteLine(MessageText(Shell.Echo ? MsgEchoIsOn : MsgEchoIsOff));
+            ShellWriteLine(MessageText(CurrentShell().Echo ? MsgEchoIsOn : MsgEchoIsOff));
         } else if (word == "OFF") {
-            Shell.Echo = false;
+            CurrentShell().Echo = false;
         } else if (word == "ON") {
-            Shell.Echo = true;
+            CurrentShell().Echo = true;
         } else {
             ShellWriteLine(text);
         }
@@ -97,8 +97,8 @@ void DoPause(const std::string&) {
 // EXIT ends the interpreter; a number after it becomes the exit status.
 void DoExit(const std::string& args) {
     int code = LeadingNumber(TrimBlanks(args));
-    if (code >= 0) Shell.ErrorLevel = code & 255;
-    Shell.ExitRequested = true;
+    if (code >= 0) CurrentShell().ErrorLevel = code & 255;
+    CurrentShell().ExitRequested = true;
 }
 
 void DoCall(const std::string& args) {
@@ -107,12 +107,12 @@ void DoCall(const std::string& args) {
 
 // GOTO label: the batch goes on after the line ":label"; a missing label ends the batch.
 void DoGoto(const std::string& args) {
-    if (Shell.Batches.empty()) return;
+    if (CurrentShell().Batches.empty()) return;
     std::string label = TrimBlanks(args);
     while (!label.empty() && label[0] == ':') label.erase(0, 1);
     size_t at = 0;
     label = AsciiUpper(NextWord(label, at));
-    LineSource& source = Shell.Batches.back().Source;
+    LineSource& source = CurrentShell().Batches.back().Source;
     for (size_t i = 0; i < source.Lines.size(); ++i) {
         std::string line = TrimBlanks(source.Lines[i]);
         if (line.empty() || line[0] != ':') continue;
@@ -127,7 +127,7 @@ void DoGoto(const std::string& args) {
 }
 
 void DoShift(const std::string&) {
-    if (!Shell.Batches.empty()) Shell.Batches.back().Shift++;
+    if (!CurrentShell().Batches.empty()) CurrentShell().Batches.back().Shift++;
 }
 
 // IF EXIST for a name or a wildcard pattern (plain files only, as DOS; NUL in a directory
@@ -161,7 +161,7 @@ void DoIf(const std::string& args) {
             ShellError(MsgSyntaxError);
             return;
         }
-        condition = Shell.ErrorLevel >= level;
+        condition = CurrentShell().ErrorLevel >= level;
     } else if (upper == "EXIST") {
         std::string name = NextWord(args, pos);
         if (name.empty()) {

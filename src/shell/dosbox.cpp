@@ -214,7 +214,7 @@ bool IsDosExecutable(const std::string& hostPath) {
 
 void RunDosProgram(const std::string& hostPath, const std::string& argText) {
     std::string name = DosPathBaseName(HostToDosPath(hostPath));
-    Shell.ErrorLevel = 1;
+    CurrentShell().ErrorLevel = 1;
     if (name == "IPXSETUP.EXE") {
         WriteError(IpxNotAvailable);
         return;
@@ -248,21 +248,21 @@ void RunDosProgram(const std::string& hostPath, const std::string& argText) {
         return;
     }
     std::string workDir = buffer.data();
-    bool output = !Shell.OutHost.empty();
-    bool input = !Shell.InHost.empty();
+    bool output = !CurrentShell().OutHost.empty();
+    bool input = !CurrentShell().InHost.empty();
     bool ready =
         WriteWhole(workDir + "/TWRUN.BAT", DosBoxBatch(program, args, cwd, output, input)) &&
         WriteWhole(workDir + "/dosbox.conf", DosBoxSettings(workDir, usesRoot)) &&
-        (!input || WriteWhole(workDir + "/INPUT.TXT", ReadWhole(Shell.InHost)));
+        (!input || WriteWhole(workDir + "/INPUT.TXT", ReadWhole(CurrentShell().InHost)));
     if (!ready) {
         WriteError(name + ": the files for DOSBox could not be written");
         RemoveWorkDir(workDir);
         return;
     }
     int status = RunPrepared(dosbox, workDir, name);
-    if (output) WriteAllTo(Shell.OutFd, ReadWhole(workDir + "/OUTPUT.TXT"));
+    if (output) WriteAllTo(CurrentShell().OutFd, ReadWhole(workDir + "/OUTPUT.TXT"));
     RemoveWorkDir(workDir);
     // Files the program made or changed on C: are new to the listings kept.
     DosForgetListings();
-    if (status >= 0) Shell.ErrorLevel = status;
+    if (status >= 0) CurrentShell().ErrorLevel = status;
 }

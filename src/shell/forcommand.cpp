@@ -58,7 +58,7 @@ bool ParseFor(const std::string& args, std::string& variable, std::string& set,
 } // namespace
 
 void DoFor(const std::string& args) {
-    if (Shell.InFor) {
+    if (CurrentShell().InFor) {
         ShellError(MsgForCannotBeNested);
         return;
     }
@@ -69,13 +69,14 @@ void DoFor(const std::string& args) {
     }
     std::vector<std::string> names;
     for (const std::string& element : SplitBatchArguments(set)) AddSetNames(element, names);
-    Shell.InFor = true;
+    CurrentShell().InFor = true;
     for (const std::string& name : names) {
-        if (Shell.ExitRequested || Shell.AbortBatches) break;
+        if (CurrentShell().ExitRequested || CurrentShell().AbortBatches) break;
         std::string line = Substitute(command, variable, name);
         // Each command is echoed as a batch line is, unless the FOR line began with @.
-        if (Shell.Echo && !Shell.LineQuiet) ShellWriteLine(PromptText() + TrimBlanks(line));
+        if (CurrentShell().Echo && !CurrentShell().LineQuiet)
+            ShellWriteLine(PromptText() + TrimBlanks(line));
         RunCommand(line, false);
     }
-    Shell.InFor = false;
+    CurrentShell().InFor = false;
 }

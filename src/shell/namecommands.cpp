@@ -85,11 +85,11 @@ void DoTruename(const std::string& args) {
                    : err == DosFileNotFound ? MsgFileNotFound
                    : err == DosAccessDenied ? MsgAccessDenied
                                             : MsgPathNotFound);
-        if (host) Shell.ErrorLevel = 1;
+        if (host) CurrentShell().ErrorLevel = 1;
         return;
     }
     if (host) {
-        Shell.ErrorLevel = 0;
+        CurrentShell().ErrorLevel = 0;
         ShellWriteLine(hostPath);
         return;
     }

@@ -268,7 +268,8 @@ std::string TranslateArgument(const std::string& arg) {
 }
 
 int RunHostWithRedirection(const std::vector<std::string>& argv) {
-    return RunHostProgram(argv, Shell.InHost, Shell.OutHost, !Shell.OutHost.empty());
+    return RunHostProgram(argv, CurrentShell().InHost, CurrentShell().OutHost,
+                          !CurrentShell().OutHost.empty());
 }
 
 bool RunExternalCommand(const std::string& word, const std::string& argText, bool call) {
@@ -297,6 +298,6 @@ bool RunExternalCommand(const std::string& word, const std::string& argText, boo
         ShellCommandNotFound();
         return true;
     }
-    Shell.ErrorLevel = status;
+    CurrentShell().ErrorLevel = status;
     return true;
 }

@@ -186,8 +186,8 @@ int OpenInput(const std::string& host) {
 // none); the command's own redirection wins over the pipe.
 void RunWithRedirection(const std::string& command, const Redirection& r, const std::string& pipeIn,
                         const std::string& pipeOut) {
-    int savedOut = Shell.OutFd, savedIn = Shell.InFd;
-    std::string savedOutHost = Shell.OutHost, savedInHost = Shell.InHost;
+    int savedOut = CurrentShell().OutFd, savedIn = CurrentShell().InFd;
+    std::string savedOutHost = CurrentShell().OutHost, savedInHost = CurrentShell().InHost;
     int openedIn = -1, openedOut = -1;
 
     std::string inHost = pipeIn;
@@ -201,14 +201,14 @@ void RunWithRedirection(const std::string& command, const Redirection& r, const 
             ShellError(MsgFileNotFound);
             return;
         }
-        Shell.InFd = openedIn;
-        Shell.InHost = inHost;
+        CurrentShell().InFd = openedIn;
+        CurrentShell().InHost = inHost;
         if (r.Input.empty() && !pipeIn.empty()) {
             // A pipe's file is ours alone: gone from the disk once open, so that no end of
             // the interpreter (a signal while the right side runs) leaves it behind. Host
             // programs open it again through the descriptor.
             unlink(pipeIn.c_str());
-            Shell.InHost = "/dev/fd/" + std::to_string(openedIn);
+            CurrentShell().InHost = "/dev/fd/" + std::to_string(openedIn);
         }
     }
     std::string outHost = pipeOut;
@@ -224,24 +224,24 @@ void RunWithRedirection(const std::string& command, const Redirection& r, const 
     }
     if (failed) {
         if (openedIn >= 0) close(openedIn);
-        Shell.InFd = savedIn;
-        Shell.InHost = savedInHost;
+        CurrentShell().InFd = savedIn;
+        CurrentShell().InHost = savedInHost;
         ShellError(MsgFileCreationError);
         return;
     }
     if (openedOut >= 0) {
-        Shell.OutFd = openedOut;
-        Shell.OutHost = outHost;
+        CurrentShell().OutFd = openedOut;
+        CurrentShell().OutHost = outHost;
     }
 
     RunCommand(command, false);
 
     if (openedOut >= 0) close(openedOut);
     if (openedIn >= 0) close(openedIn);
-    Shell.OutFd = savedOut;
-    Shell.OutHost = savedOutHost;
-    Shell.InFd = savedIn;
-    Shell.InHost = savedInHost;
+    CurrentShell().OutFd = savedOut;
+    CurrentShell().OutHost = savedOutHost;
+    CurrentShell().InFd = savedIn;
+    CurrentShell().InHost = savedInHost;
 }
 
 // True when a command text is an IF: its redirections belong to the command it runs.
@@ -281,7 +281,7 @@ void RunPipeline(const std::string& line) {
                 break;
             }
         }
-        if (!Shell.ExitRequested) RunSegment(segments[i], input, output);
+        if (!CurrentShell().ExitRequested) RunSegment(segments[i], input, output);
         if (!input.empty()) unlink(input.c_str());
         input = output;
     }
@@ -364,15 +364,15 @@ void RunHostShell() {
     int status = -1;
     if (shell && *shell) status = RunHostWithRedirection({shell});
     if (status < 0) status = RunHostWithRedirection({"/bin/sh"});
-    if (status >= 0) Shell.ErrorLevel = status;
+    if (status >= 0) CurrentShell().ErrorLevel = status;
 }
 
 // Reads and runs command lines until EXIT or the end of input.
 void RunInteractive() {
     std::string line;
-    while (!Shell.ExitRequested) {
+    while (!CurrentShell().ExitRequested) {
         Interrupted = 0; // Ctrl-C at the prompt only gives a new prompt
-        Shell.AbortBatches = false;
+        CurrentShell().AbortBatches = false;
         ShellWrite(PromptText());
         if (!ShellReadLine(line)) break;
         ExecuteLine(line, false);
@@ -424,8 +424,8 @@ std::string PromptText() {
 }
 
 void ExecuteLine(const std::string& line, bool inBatch) {
-    std::string text = inBatch && !Shell.Batches.empty()
-                           ? ExpandBatchVariables(line, Shell.Batches.back())
+    std::string text = inBatch && !CurrentShell().Batches.empty()
+                           ? ExpandBatchVariables(line, CurrentShell().Batches.back())
                            : ExpandCommandVariables(line);
     size_t pos = 0;
     bool quiet = false;
@@ -436,11 +436,11 @@ void ExecuteLine(const std::string& line, bool inBatch) {
     text = text.substr(pos);
     if (text.empty() || text[0] == ':') return; // labels are never run
     if (TrimBlanks(text).empty()) return;
-    if (inBatch && Shell.Echo && !quiet) ShellWriteLine(PromptText() + text);
-    bool outerQuiet = Shell.LineQuiet;
-    Shell.LineQuiet = quiet;
+    if (inBatch && CurrentShell().Echo && !quiet) ShellWriteLine(PromptText() + text);
+    bool outerQuiet = CurrentShell().LineQuiet;
+    CurrentShell().LineQuiet = quiet;
     RunPipeline(text);
-    Shell.LineQuiet = outerQuiet;
+    CurrentShell().LineQuiet = outerQuiet;
 }
 
 void RunCommand(const std::string& text, bool call) {
@@ -448,21 +448,21 @@ void RunCommand(const std::string& text, bool call) {
     while (pos < text.size() && (IsBlank(text[pos]) || text[pos] == '@')) pos++;
     std::string command = text.substr(pos);
     if (TrimBlanks(command).empty()) return;
-    if (Shell.Nesting >= MaxCommandNesting) {
+    if (CurrentShell().Nesting >= MaxCommandNesting) {
         // A batch that CALLs itself or a line of nested IFs ends here, not in a stack overflow;
         // the batches running end with it.
         ShellError(MsgNestingTooDeep);
-        Shell.ErrorLevel = 1;
-        Shell.AbortBatches = true;
+        CurrentShell().ErrorLevel = 1;
+        CurrentShell().AbortBatches = true;
         return;
     }
-    Shell.Nesting++;
+    CurrentShell().Nesting++;
     if (!RunInternalCommand(command)) {
         size_t at = 0;
         std::string word = NextWord(command, at);
         if (!RunExternalCommand(word, command.substr(at), call)) ShellCommandNotFound();
     }
-    Shell.Nesting--;
+    CurrentShell().Nesting--;
 }
 
 void RunRedirected(const std::string& text) {
@@ -481,7 +481,7 @@ void AskTerminateBatch() {
         else
             ShellWriteLine("");
         if (key < 0 || key == 'Y' || key == 'y') {
-            Shell.AbortBatches = true;
+            CurrentShell().AbortBatches = true;
             return;
         }
         if (key == 'N' || key == 'n') return;
@@ -489,18 +489,19 @@ void AskTerminateBatch() {
 }
 
 void RunBatchLoop(size_t depth) {
-    while (!Shell.ExitRequested && !Shell.Batches.empty() && Shell.Batches.size() >= depth) {
+    while (!CurrentShell().ExitRequested && !CurrentShell().Batches.empty() &&
+           CurrentShell().Batches.size() >= depth) {
         if (Interrupted) AskTerminateBatch();
-        if (Shell.AbortBatches) {
-            Shell.Batches.clear();
-            Shell.Echo = Shell.SavedEcho;
-            Shell.AbortBatches = false;
+        if (CurrentShell().AbortBatches) {
+            CurrentShell().Batches.clear();
+            CurrentShell().Echo = CurrentShell().SavedEcho;
+            CurrentShell().AbortBatches = false;
             break;
         }
-        LineSource& source = Shell.Batches.back().Source;
+        LineSource& source = CurrentShell().Batches.back().Source;
         if (source.Next >= source.Lines.size()) {
-            Shell.Batches.pop_back();
-            if (Shell.Batches.empty()) Shell.Echo = Shell.SavedEcho;
+            CurrentShell().Batches.pop_back();
+            if (CurrentShell().Batches.empty()) CurrentShell().Echo = CurrentShell().SavedEcho;
             continue;
         }
         std::string line = source.Lines[source.Next++];
@@ -512,19 +513,19 @@ void StartBatch(const std::string& hostPath, const std::vector<std::string>& arg
     BatchContext batch;
     batch.Source.Lines = ReadBatchLines(hostPath);
     batch.Args = args;
-    if (!call && !Shell.Batches.empty()) {
+    if (!call && !CurrentShell().Batches.empty()) {
         // Without CALL the new batch takes the place of the running one, as in DOS.
-        Shell.Batches.back() = batch;
+        CurrentShell().Batches.back() = batch;
         return;
     }
-    if (Shell.Batches.empty()) Shell.SavedEcho = Shell.Echo;
-    Shell.Batches.push_back(batch);
-    RunBatchLoop(Shell.Batches.size());
+    if (CurrentShell().Batches.empty()) CurrentShell().SavedEcho = CurrentShell().Echo;
+    CurrentShell().Batches.push_back(batch);
+    RunBatchLoop(CurrentShell().Batches.size());
 }
 
 int ShellRunTail(const std::string& tail, bool* notFound) {
-    ShellState outer = Shell;
-    Shell = ShellState();
+    ShellState outer = CurrentShell();
+    CurrentShell() = ShellState();
     // Ctrl-C stops a batch, never the program the interpreter runs in.
     struct sigaction onInterrupt = {}, oldInterrupt = {};
     onInterrupt.sa_handler = NoteInterrupt;
@@ -549,23 +550,23 @@ int ShellRunTail(const std::string& tail, bool* notFound) {
             ExecuteLine(line, false);
             RunInteractive();
         }
-        Shell.TopCommandNotFound = false; // the session's status is its last ERRORLEVEL
+        CurrentShell().TopCommandNotFound = false; // the session's status is its last ERRORLEVEL
     } else if (pos < tail.size()) {
         ExecuteLine(tail.substr(pos), false);
     } else {
         RunInteractive();
-        Shell.TopCommandNotFound = false;
+        CurrentShell().TopCommandNotFound = false;
     }
 
-    int status = Shell.ErrorLevel;
-    if (notFound) *notFound = Shell.TopCommandNotFound;
+    int status = CurrentShell().ErrorLevel;
+    if (notFound) *notFound = CurrentShell().TopCommandNotFound;
     // The caller keeps its own environment and directory, as it would around a child.
     RestoreEnvironment(environment);
     DosForgetWorkingDir();
     if (!directory.empty() && chdir(directory.c_str()) != 0) {
         // The directory is gone; the caller finds out at its next file operation.
     }
-    Shell = outer;
+    CurrentShell() = outer;
     Interrupted = outerInterrupted;
     sigaction(SIGINT, &oldInterrupt, nullptr);
     return status;

@@ -35,11 +35,11 @@ int ReadByte(int fd) {
 } // namespace
 
 void ShellWrite(const std::string& text) {
-    WriteAll(Shell.OutFd, text);
+    WriteAll(CurrentShell().OutFd, text);
 }
 
 void ShellWriteLine(const std::string& text) {
-    WriteAll(Shell.OutFd, text + "\n");
+    WriteAll(CurrentShell().OutFd, text + "\n");
 }
 
 void ShellError(ShellMessage message) {
@@ -66,7 +66,7 @@ bool WaitForInput(int fd, int milliseconds) {
 } // namespace
 
 int ShellReadKeyWithin(int milliseconds) {
-    int fd = Shell.InFd;
+    int fd = CurrentShell().InFd;
     termios saved;
     if (!isatty(fd) || tcgetattr(fd, &saved) != 0)
         return WaitForInput(fd, milliseconds) ? ReadByte(fd) : KeyTimedOut;
@@ -87,20 +87,20 @@ int ShellReadKey() {
 
 bool ShellReadLine(std::string& line) {
     line.clear();
-    int c = ReadByte(Shell.InFd);
+    int c = ReadByte(CurrentShell().InFd);
     if (c < 0) return false;
     while (c >= 0 && c != '\n') {
         if (c != '\r' && line.size() < MaxShellLine) line += static_cast<char>(c);
-        c = ReadByte(Shell.InFd);
+        c = ReadByte(CurrentShell().InFd);
     }
     return true;
 }
 
 bool OutputIsTerminal() {
-    return isatty(Shell.OutFd) != 0;
+    return isatty(CurrentShell().OutFd) != 0;
 }
 
 void ShellCommandNotFound() {
     ShellError(MsgBadCommand);
-    if (Shell.Batches.empty()) Shell.TopCommandNotFound = true;
+    if (CurrentShell().Batches.empty()) CurrentShell().TopCommandNotFound = true;
 }

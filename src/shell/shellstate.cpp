@@ -1,4 +1,12 @@
-// The interpreter's state for the whole run.
+// The interpreter's state, kept here and reached only through CurrentShell.
 #include "shell/shellstate.h"
 
-ShellState Shell;
+namespace {
+
+ShellState State;
+
+} // namespace
+
+ShellState& CurrentShell() {
+    return State;
+}

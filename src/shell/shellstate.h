@@ -48,7 +48,9 @@ struct ShellState {
     bool TopCommandNotFound = false;   // a command outside every batch was not found
 };
 
-extern ShellState Shell;
+// The interpreter's state for the run going on now. Only the interpreter's own files change it
+// (src/shell): ShellRunTail gives each run a fresh record and puts the outer one back after.
+ShellState& CurrentShell();
 
 // The interpreter's other shared routines, for the files that use several of them.
 #include "shell/commandhelp.h"

@@ -116,11 +116,11 @@ void DoChcp(const std::string& args) {
 }
 
 void DoBreak(const std::string& args) {
-    OnOffCommand("BREAK", args, Shell.Break);
+    OnOffCommand("BREAK", args, CurrentShell().Break);
 }
 
 void DoVerify(const std::string& args) {
-    OnOffCommand("VERIFY", args, Shell.Verify);
+    OnOffCommand("VERIFY", args, CurrentShell().Verify);
 }
 
 void DoCtty(const std::string& args) {
