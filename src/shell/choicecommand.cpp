@@ -1,6 +1,11 @@
 // CHOICE: asks for one key of a set; the ERRORLEVEL tells which (1 for the first key).
 #include "shell/choicecommand.h"
+
+#include "platform/asciicase.h"
+#include "shell/messages.h"
+#include "shell/shellio.h"
 #include "shell/shellstate.h"
+#include "shell/shellwords.h"
 #include "shell/systemcommands.h"
 
 namespace {

@@ -2,7 +2,9 @@
 // to the host system).
 #include "shell/clockcommands.h"
 #include "platform/clock.h"
-#include "shell/shellstate.h"
+#include "shell/messages.h"
+#include "shell/shellio.h"
+#include "shell/shellwords.h"
 #include "shell/systemcommands.h"
 
 namespace {

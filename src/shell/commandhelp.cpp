@@ -1,6 +1,5 @@
 // What "/?" shows for each internal command: one line on what it does, then its syntax.
 #include "shell/commandhelp.h"
-#include "shell/shellstate.h"
 
 namespace {
 

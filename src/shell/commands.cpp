@@ -1,15 +1,21 @@
 // The internal commands: one table of name and handler, aliases as extra rows.
 #include <stdlib.h>
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
 #include "shell/choicecommand.h"
 #include "shell/clockcommands.h"
+#include "shell/commandhelp.h"
 #include "shell/commands.h"
 #include "shell/dircommand.h"
 #include "shell/filecommands.h"
 #include "shell/forcommand.h"
+#include "shell/messages.h"
 #include "shell/namecommands.h"
+#include "shell/shell.h"
+#include "shell/shellio.h"
 #include "shell/shellstate.h"
+#include "shell/shellwords.h"
 #include "shell/systemcommands.h"
 
 extern char** environ;

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
+#include "shell/messages.h"
 #include "shell/namecommands.h"
-#include "shell/shellstate.h"
+#include "shell/shellio.h"
+#include "shell/shellwords.h"
 #include "shell/systemcommands.h"
 
 namespace {

@@ -7,12 +7,14 @@
 
 #include <cstdio>
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
 #include "platform/dosnames.h"
 #include "platform/hostfile.h"
 #include "platform/process.h"
 #include "shell/dosbox.h"
 #include "shell/shellstate.h"
+#include "shell/shellwords.h"
 
 namespace {
 

@@ -3,8 +3,11 @@
 
 #include <vector>
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
-#include "shell/shellstate.h"
+#include "shell/messages.h"
+#include "shell/shellio.h"
+#include "shell/shellwords.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The interpreter's messages, in the words DOS uses.
 #include "shell/messages.h"
-#include "shell/shellstate.h"
 
 namespace {
 

@@ -1,8 +1,12 @@
 // TRUENAME: the full DOS name of a file, or with /H its path on the host.
 #include "shell/namecommands.h"
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
+#include "shell/messages.h"
+#include "shell/shellio.h"
 #include "shell/shellstate.h"
+#include "shell/shellwords.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
 #include "platform/doslistings.h"
 #include "platform/dosnames.h"
@@ -14,7 +15,10 @@
 #include "platform/process.h"
 #include "shell/dosbox.h"
 #include "shell/programs.h"
+#include "shell/shell.h"
+#include "shell/shellio.h"
 #include "shell/shellstate.h"
+#include "shell/shellwords.h"
 
 namespace {
 

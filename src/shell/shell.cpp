@@ -10,11 +10,17 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/asciicase.h"
 #include "platform/clock.h"
 #include "platform/dosfile.h"
 #include "platform/hostfile.h"
 #include "shell/clockcommands.h"
+#include "shell/commands.h"
+#include "shell/messages.h"
+#include "shell/programs.h"
+#include "shell/shellio.h"
 #include "shell/shellstate.h"
+#include "shell/shellwords.h"
 
 extern char** environ;
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "shell/messages.h"
 #include "shell/shellio.h"
 #include "shell/shellstate.h"
 

@@ -1,11 +1,8 @@
-// The interpreter's own state and the routines its files share: batch contexts, output, words.
+// The interpreter's own state: batch contexts, the limits it keeps to, the record of one run.
 #pragma once
 
 #include <string>
-
 #include <vector>
-
-#include "platform/asciicase.h"
 
 // Where a batch context's lines come from: the lines of a batch file, read when it starts
 // (a GOTO searches them, the run loop takes them one by one).
@@ -51,12 +48,3 @@ struct ShellState {
 // The interpreter's state for the run going on now. Only the interpreter's own files change it
 // (src/shell): ShellRunTail gives each run a fresh record and puts the outer one back after.
 ShellState& CurrentShell();
-
-// The interpreter's other shared routines, for the files that use several of them.
-#include "shell/commandhelp.h"
-#include "shell/commands.h"
-#include "shell/messages.h"
-#include "shell/programs.h"
-#include "shell/shell.h"
-#include "shell/shellio.h"
-#include "shell/shellwords.h"

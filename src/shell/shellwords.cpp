@@ -1,6 +1,5 @@
 // Word splitting and small text helpers of the interpreter.
 #include "shell/shellwords.h"
-#include "shell/shellstate.h"
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';

@@ -6,8 +6,13 @@
 
 #include <vector>
 
+#include "platform/asciicase.h"
 #include "platform/dosfile.h"
+#include "shell/messages.h"
+#include "shell/shell.h"
+#include "shell/shellio.h"
 #include "shell/shellstate.h"
+#include "shell/shellwords.h"
 
 const char* const VolumeSerial = "1994-0626";
 

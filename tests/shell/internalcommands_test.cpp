@@ -18,7 +18,6 @@
 #include "platform/asciicase.h"
 #include "platform/clock.h"
 #include "shell/shell.h"
-#include "shell/shellstate.h"
 #include "support/dostext.h"
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
