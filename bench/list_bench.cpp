@@ -25,7 +25,8 @@
 #include "core/wadtable.h"
 #include "mainscreen/mainkeys.h"
 #include "mainscreen/wadlist.h"
-#include "platform/dosfile.h"
+#include "platform/doslistings.h"
+#include "platform/dospath.h"
 #include "platform/pckeys.h"
 #include "platform/screen.h"
 

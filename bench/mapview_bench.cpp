@@ -16,7 +16,7 @@
 #include "mapview/mapdraw.h"
 #include "mapview/mapextract.h"
 #include "mapview/viewmap.h"
-#include "platform/dosfile.h"
+#include "platform/dospath.h"
 #include "platform/graphics.h"
 #include "platform/graphicspng.h"
 #include "platform/graphicspresenter.h"

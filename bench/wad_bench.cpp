@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfile.h"
+#include "platform/dospath.h"
 #include "wadfile/lumpclass.h"
 #include "wadfile/waddirectory.h"
 #include "wadfile/wadlevels.h"

@@ -10,7 +10,7 @@
 #include "launch/autosync.h"
 #include "launch/gameoptions.h"
 #include "launch/phonebook.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
 #include "platform/pckeys.h"
 
 namespace {

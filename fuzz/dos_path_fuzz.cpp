@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "fuzzfile.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dospath.h"
 
 namespace {
 

@@ -10,7 +10,11 @@
 
 #include "core/datafiles.h"
 #include "platform/clock.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
+#include "platform/doslistings.h"
+#include "platform/dospath.h"
 #include "platform/screen.h"
 #include "startup/startup.h"
 #include "support/programreset.h"

@@ -6,6 +6,7 @@
 #include "fuzzfile.h"
 #include "mapview/mapdraw.h"
 #include "mapview/mapextract.h"
+#include "platform/dosentries.h"
 #include "platform/graphics.h"
 #include "util/files.h"
 #include "wad/detailedinfocount.h"

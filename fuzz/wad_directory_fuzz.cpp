@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "fuzzfile.h"
-#include "platform/dosfile.h"
+#include "platform/dospath.h"
 #include "wadfile/lumpclass.h"
 #include "wadfile/waddirectory.h"
 #include "wadfile/wadlevels.h"

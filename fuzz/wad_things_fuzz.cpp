@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fuzzfile.h"
+#include "platform/doserror.h"
 #include "wadfile/waddirectory.h"
 #include "wadfile/wadlevels.h"
 

@@ -8,7 +8,9 @@
 #include "core/slotfiles.h"
 #include "core/wadrecord.h"
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dospath.h"
 #include "util/files.h"
 
 namespace {

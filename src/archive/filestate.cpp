@@ -5,7 +5,7 @@
 #include "archive/zipcommands.h"
 #include "core/configrecord.h"
 #include "core/wadtable.h"
-#include "platform/dosfile.h"
+#include "platform/dospath.h"
 #include "util/files.h"
 
 std::string FileStateLetters(int index) {

@@ -7,7 +7,7 @@
 #include "core/programstate.h"
 #include "core/runexternal.h"
 #include "core/wadrecord.h"
-#include "platform/dosfile.h"
+#include "platform/dospath.h"
 
 namespace {
 

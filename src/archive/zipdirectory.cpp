@@ -5,7 +5,8 @@
 
 #include "platform/asciicase.h"
 #include "platform/byteorder.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
 
 namespace {
 

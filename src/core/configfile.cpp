@@ -11,7 +11,9 @@
 #include "core/playvalues.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
+#include "platform/dospath.h"
 #include "util/textnum.h"
 
 namespace {

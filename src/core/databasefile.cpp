@@ -6,7 +6,8 @@
 #include "core/datafiles.h"
 #include "core/recordbytes.h"
 #include "core/wadtable.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
 
 void LoadDatabase() {
     std::string name = DatabaseFileName();

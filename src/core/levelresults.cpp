@@ -2,7 +2,8 @@
 #include "core/levelresults.h"
 
 #include "core/datafiles.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
 #include "util/files.h"
 #include <algorithm>
 

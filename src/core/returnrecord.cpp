@@ -3,7 +3,8 @@
 
 #include "core/datafiles.h"
 #include "platform/byteorder.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
 #include "util/files.h"
 
 void WriteReturnRecord(const std::string& fileName, int32_t stamp) {

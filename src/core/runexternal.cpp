@@ -4,7 +4,9 @@
 #include "core/configrecord.h"
 #include "core/datafiles.h"
 #include "core/programstate.h"
-#include "platform/dosfile.h"
+#include "platform/dosenv.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
 #include "util/files.h"
 
 void RunExternal(const std::string& commandLine, ChildScreen screen) {

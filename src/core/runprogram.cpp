@@ -6,8 +6,10 @@
 
 #include "platform/asciicase.h"
 #include "platform/console.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
 #include "platform/dosnames.h"
+#include "platform/dospath.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "shell/shell.h"

@@ -3,7 +3,8 @@
 
 #include "core/datafiles.h"
 #include "core/programstate.h"
-#include "platform/dosfile.h"
+#include "platform/dosnames.h"
+#include "platform/dospath.h"
 #include "util/files.h"
 
 uint16_t CountWads() {

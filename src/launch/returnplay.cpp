@@ -15,7 +15,6 @@
 #include "core/shownstamps.h"
 #include "core/wadtable.h"
 #include "database/sorting.h"
-#include "platform/dosfile.h"
 #include "ui/keywait.h"
 #include "ui/textwindow.h"
 #include "util/datetime.h"

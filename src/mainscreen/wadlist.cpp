@@ -9,7 +9,7 @@
 #include "core/programstate.h"
 #include "core/shownstamps.h"
 #include "core/wadtable.h"
-#include "platform/dosfile.h"
+#include "platform/doslistings.h"
 #include "ui/textwindow.h"
 #include "ui/titleinfo.h"
 #include "util/datetime.h"

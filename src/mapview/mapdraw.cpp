@@ -5,7 +5,8 @@
 
 #include "core/itemhighlight.h"
 #include "mapview/mapextract.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
 #include "platform/graphics.h"
 
 uint8_t LineColour(int32_t special) {

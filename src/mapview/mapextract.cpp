@@ -7,6 +7,7 @@
 #include "core/programstate.h"
 #include "core/wadtable.h"
 #include "platform/byteorder.h"
+#include "platform/doserror.h"
 #include "util/files.h"
 #include "wadfile/levellumps.h"
 

@@ -6,7 +6,8 @@
 #include <set>
 
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dospath.h"
 
 namespace {
 

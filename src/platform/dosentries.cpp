@@ -14,8 +14,11 @@
 
 #include "platform/asciicase.h"
 #include "platform/dosentries.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/doslistings.h"
 #include "platform/dosnames.h"
+#include "platform/dospath.h"
+#include "platform/dostime.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include "platform/asciicase.h"
 #include "platform/dosenv.h"
-#include "platform/dosfile.h"
 
 std::string DosGetEnv(const std::string& name) {
     if (name.empty() || name.find('=') != std::string::npos) return "";

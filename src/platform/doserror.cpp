@@ -5,7 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/doserror.h"
-#include "platform/dosfile.h"
+#include "platform/dosfiles.h"
 
 int DosErrorFromErrno(int err, int ioError) {
     switch (err) {

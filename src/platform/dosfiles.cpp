@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
 #include "platform/dosfiles.h"
 #include "platform/doslistings.h"
+#include "platform/dospath.h"
 #include "platform/hostfile.h"
 #include "platform/process.h"
 

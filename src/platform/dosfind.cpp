@@ -10,9 +10,13 @@
 
 #include "platform/asciicase.h"
 #include "platform/dosaliases.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
 #include "platform/dosfind.h"
 #include "platform/doslistings.h"
+#include "platform/dosnames.h"
+#include "platform/dospath.h"
+#include "platform/dostime.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "platform/asciicase.h"
 #include "platform/dosaliases.h"
-#include "platform/dosfile.h"
+#include "platform/dospath.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
 #include "platform/doslistings.h"
+#include "platform/dosnames.h"
 #include "platform/dospath.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Running host programs: fork and exec with redirections, PATH lookup, own directory, uname.
 #include "platform/process.h"
 
-#include "platform/dosfile.h"
+#include "platform/doslistings.h"
 
 #include <cerrno>
 #include <csignal>

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/configrecord.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
+#include "platform/dospath.h"
 #include "reports/reportlines.h"
 #include "reports/reportmenu.h"
 #include "ui/dialogs.h"

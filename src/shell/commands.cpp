@@ -2,7 +2,11 @@
 #include <stdlib.h>
 
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/dosenv.h"
+#include "platform/doserror.h"
+#include "platform/dosfind.h"
+#include "platform/dospath.h"
 #include "shell/choicecommand.h"
 #include "shell/clockcommands.h"
 #include "shell/commandhelp.h"

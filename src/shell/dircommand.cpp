@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dosfind.h"
+#include "platform/dospath.h"
 #include "shell/messages.h"
 #include "shell/namecommands.h"
 #include "shell/shellio.h"

@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
+#include "platform/dosfind.h"
+#include "platform/doslistings.h"
+#include "platform/dospath.h"
 #include "shell/messages.h"
 #include "shell/shellio.h"
 #include "shell/shellwords.h"

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dosfind.h"
 #include "shell/messages.h"
 #include "shell/shell.h"
 #include "shell/shellio.h"

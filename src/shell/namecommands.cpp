@@ -2,7 +2,9 @@
 #include "shell/namecommands.h"
 
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dospath.h"
 #include "shell/messages.h"
 #include "shell/shellio.h"
 #include "shell/shellstate.h"

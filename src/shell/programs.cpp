@@ -8,9 +8,11 @@
 #include <cstdio>
 
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
 #include "platform/doslistings.h"
 #include "platform/dosnames.h"
+#include "platform/dospath.h"
 #include "platform/hostfile.h"
 #include "platform/process.h"
 #include "shell/dosbox.h"

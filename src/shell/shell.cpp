@@ -12,7 +12,9 @@
 
 #include "platform/asciicase.h"
 #include "platform/clock.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/doslistings.h"
+#include "platform/dospath.h"
 #include "platform/hostfile.h"
 #include "shell/clockcommands.h"
 #include "shell/commands.h"

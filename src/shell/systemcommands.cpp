@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/asciicase.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dospath.h"
 #include "shell/messages.h"
 #include "shell/shell.h"
 #include "shell/shellio.h"

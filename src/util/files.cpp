@@ -1,7 +1,9 @@
 // File tests by name: existence, size, time, deletion and renaming.
 #include "util/files.h"
 
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
 
 bool FileExists(const std::string& name) {
     return DosExists(name);

@@ -3,6 +3,7 @@
 
 #include "core/programstate.h"
 #include "platform/byteorder.h"
+#include "platform/doserror.h"
 #include "wadfile/levellumps.h"
 #include "wadfile/waddirectory.h"
 #include "wadfile/wadlevels.h"

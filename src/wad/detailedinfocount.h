@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dosfile.h"
-
 // One row of the Detailed Information table: its label, the thing type it counts and whether
 // the row is shown only in DOOM II mode.
 struct ThingCountRow {

@@ -1,6 +1,7 @@
 // Level markers, a level's lumps, lump records and the thing inclusion rule.
 #include "wadfile/levellumps.h"
 
+#include "platform/doserror.h"
 #include "wadfile/wadlevels.h"
 
 std::string LevelMarkerName(uint8_t gameMode, std::string_view lumpName) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dosfile.h"
+#include "platform/dosfiles.h"
 #include "wadfile/waddirectory.h"
 
 // The level a directory entry's name makes current, or "" when it is no level marker: DOOM

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "platform/dosfile.h"
 #include "wadfile/waddirectory.h"
 
 // Names whose presence anywhere in a lump name marks a wall graphic (SW18_7 stands twice).

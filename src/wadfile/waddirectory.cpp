@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/byteorder.h"
+#include "platform/doserror.h"
 
 int LeadingNumber(std::string_view text) {
     int n = 0;

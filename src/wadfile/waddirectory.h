@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dosfile.h"
+#include "platform/dosfiles.h"
 
 constexpr int WadHeaderSize = 12;
 constexpr int LumpEntrySize = 16;

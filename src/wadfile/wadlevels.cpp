@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/doserror.h"
 #include "wadfile/waddirectory.h"
 
 bool IsLevelName(uint8_t gameMode, std::string_view name) {

@@ -10,6 +10,7 @@
 
 #include "platform/asciicase.h"
 #include "platform/byteorder.h"
+#include "platform/doserror.h"
 #include "wadfile/waddirectory.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dosfile.h"
+#include "platform/dosfiles.h"
 
 // The families of what a WAD requires, each one playing everything before it.
 enum WadFormat : uint8_t {

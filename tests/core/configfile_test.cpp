@@ -12,7 +12,8 @@
 #include "core/playvalues.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dospath.h"
 #include "platform/headless.h"
 #include "support/testenv.h"
 

@@ -9,7 +9,8 @@
 
 #include "core/datafiles.h"
 #include "core/programstate.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
 #include "support/testenv.h"
 #include "util/files.h"
 

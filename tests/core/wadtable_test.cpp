@@ -7,7 +7,7 @@
 
 #include "core/databasefile.h"
 #include "database/wadfixture.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
 #include "support/exitstatus.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Adding new WADs from the WAD path: questions, packing, unpacking, new records and limits.
 #include "database/addwads.h"
 #include "mainscreen/mainkeys.h"
+#include "platform/doserror.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,7 +10,7 @@
 #include "core/programstate.h"
 #include "core/recordbytes.h"
 #include "core/wadtable.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
 #include "platform/headless.h"
 #include "startup/startup.h"
 #include "support/recordfixture.h"

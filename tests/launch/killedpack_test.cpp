@@ -13,6 +13,9 @@
 
 #include "archive/keptsaves.h"
 #include "core/wadtable.h"
+#include "platform/doserror.h"
+#include "platform/doslistings.h"
+#include "platform/dospath.h"
 #include "platform/headless.h"
 #include "support/archivefixture.h"
 #include "support/hosthelpers.h"

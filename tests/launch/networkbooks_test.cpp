@@ -9,7 +9,8 @@
 
 #include "core/configfile.h"
 #include "launch/phonebook.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
 #include "platform/headless.h"
 #include "startup/startup.h"
 #include "support/exitstatus.h"

@@ -7,7 +7,7 @@
 #include "core/listcursor.h"
 #include "core/programstate.h"
 #include "core/wadtable.h"
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
 #include "platform/headless.h"
 #include "startup/startup.h"
 

@@ -6,7 +6,11 @@
 
 #include <filesystem>
 
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
+#include "platform/dosfind.h"
+#include "platform/dospath.h"
 #include "support/testenv.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "platform/console.h"
-#include "platform/dosfile.h"
+#include "platform/dosenv.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
 #include "platform/headless.h"
 #include "support/testenv.h"
 

@@ -6,7 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/dosenv.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
+#include "platform/doslistings.h"
+#include "platform/dospath.h"
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
 

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dosfind.h"
+#include "platform/dosnames.h"
 #include "support/testenv.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,13 @@
 #include <chrono>
 #include <filesystem>
 
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+#include "platform/dosfiles.h"
+#include "platform/dosfind.h"
+#include "platform/doslistings.h"
+#include "platform/dosnames.h"
+#include "platform/dospath.h"
 #include "platform/process.h"
 #include "support/testenv.h"
 

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "platform/dosfile.h"
+#include "platform/dostime.h"
 #include "support/hosthelpers.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "platform/doslistings.h"
 #include "platform/headless.h"
 #include "reports/wadreports.h"
 #include "util/datetime.h"

@@ -1,5 +1,6 @@
 // WAD reports: the selections, the report byte for byte in each display mode, the output name
 // dialog and the output errors.
+#include "platform/doslistings.h"
 #include "reports/wadreports.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The saved game editor by key scripts: the description written in place, the other subjects
 // answering "Coming Soon!", and the slot put back into the WAD's saved-game archive.
+#include "platform/doslistings.h"
 #include "savegames/savededitor.h"
 
 #include <gtest/gtest.h>

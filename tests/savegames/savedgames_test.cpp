@@ -7,6 +7,8 @@
 #include "core/playvalues.h"
 #include "core/programstate.h"
 #include "core/slotfiles.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
 #include "platform/headless.h"
 #include "savegames/savedgames.h"
 #include "support/archivefixture.h"

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
+
 namespace fs = std::filesystem;
 
 bool HaveInfoZip() {

@@ -9,7 +9,6 @@
 #include "core/configfile.h"
 #include "core/configrecord.h"
 #include "core/wadrecord.h"
-#include "platform/dosfile.h"
 #include "startup/startup.h"
 #include "support/hosthelpers.h"
 #include "support/testenv.h"

@@ -7,7 +7,8 @@
 #include <sstream>
 
 #include "platform/clock.h"
-#include "platform/dosfile.h"
+#include "platform/doserror.h"
+#include "platform/dospath.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 #include "support/programreset.h"

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "platform/dosfile.h"
+#include "platform/dosentries.h"
+#include "platform/doserror.h"
 #include "support/exitstatus.h"
 #include "support/testenv.h"
 #include "util/datetime.h"

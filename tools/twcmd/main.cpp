@@ -7,7 +7,7 @@
 
 #include "platform/commandline.h"
 #include "platform/console.h"
-#include "platform/dosfile.h"
+#include "platform/dospath.h"
 #include "shell/shell.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/dosfile.h"
+#include "platform/doslistings.h"
+#include "platform/dospath.h"
 #include "savegames/savedgames.h"
 #include "startup/startup.h"
 #include "support/demofixture.h"
