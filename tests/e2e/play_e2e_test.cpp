@@ -99,6 +99,17 @@ std::string Record(const std::string& name, const std::string& description,
     return WadRecordBytes(r);
 }
 
+// Runs tw in DIR under an X server of its own, with a home of its own below ROOT; the
+// session removes ROOT when it ends.
+TmuxSession StartTwUnderXvfb(const std::string& root, const std::string& dir) {
+    TmuxSession s =
+        StartTmux(dir, "env HOME=" + ShellQuote(root + "/home") +
+                           " SDL_AUDIODRIVER=dummy TERM=xterm-256color " TW_SOURCE_DIR
+                           "/tests/support/with-xvfb.sh " TW_BIN_DIR "/tw; echo EXIT=$?");
+    s.OwnedDir = root;
+    return s;
+}
+
 TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
     if (!fs::exists("/usr/games/chocolate-doom") || !fs::exists(Freedoom1) ||
         RunCaptured("command -v Xvfb").empty())
@@ -123,11 +134,7 @@ TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
                   Record("DOOM", "DOOM - The Original", "SCD-", "MULT", 10.0) +
                       Record("HANGAR", "Hangar Remade", "S---", "E2M1", 7.5));
 
-    TmuxSession s =
-        StartTmux(dir, "env HOME=" + ShellQuote(root + "/home") +
-                           " SDL_AUDIODRIVER=dummy TERM=xterm-256color " TW_SOURCE_DIR
-                           "/tests/support/with-xvfb.sh " TW_BIN_DIR "/tw; echo EXIT=$?");
-    s.OwnedDir = root;
+    TmuxSession s = StartTwUnderXvfb(root, dir);
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     TmuxKeys(s, "Down");
     TmuxKeys(s, "Enter");
@@ -203,11 +210,7 @@ TEST(PlayInTerminal, AFinishedMapShowsOnTheMapResultsScreen) {
                   Record("DOOM", "DOOM - The Original", "SCD-", "MULT", 10.0) +
                       Record("EXITWALK", "Exit Walk", "S---", "E1M1", 5.0));
 
-    TmuxSession s =
-        StartTmux(dir, "env HOME=" + ShellQuote(root + "/home") +
-                           " SDL_AUDIODRIVER=dummy TERM=xterm-256color " TW_SOURCE_DIR
-                           "/tests/support/with-xvfb.sh " TW_BIN_DIR "/tw; echo EXIT=$?");
-    s.OwnedDir = root;
+    TmuxSession s = StartTwUnderXvfb(root, dir);
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     TmuxKeys(s, "Down");
     TmuxKeys(s, "M-i");
