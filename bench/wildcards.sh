@@ -1,8 +1,9 @@
 #!/bin/sh
 # Wildcard commands and the archive tools at scale, side by side with the host's own tools
 # (hyperfine; medians): DEL of N files named in lower case against rm, twunzip of N small
-# members against unzip, twzip of N small files against zip at the same level, and a batch
-# of N ECHO lines through twcmd against the same lines through dash.
+# members against unzip, twzip of N small files against zip at the same level (twzip -es and
+# zip -1 both deflate at level 1; zip's -X stores, as twzip does, no extra fields), and a
+# batch of N ECHO lines through twcmd against the same lines through dash.
 #
 #   bench/wildcards.sh [BUILD_DIR] [N]     (defaults: build, 2000)
 set -eu
@@ -58,6 +59,6 @@ bench "DEL FILES\\*.TXT ($n)" "cd $work/d && $bin/twcmd /C DEL FILES\\\\*.TXT" \
 bench "twunzip ($n members)" "cd $work/d && $bin/twunzip -o $work/members.zip > /dev/null" \
     "unzip" "cd $work/d && unzip -q -o $work/members.zip" "$empty"
 bench "twzip ($n files)" "cd $work/d/files && $bin/twzip -es $work/d/out.zip '*.TXT' > /dev/null" \
-    "zip -1" "cd $work/d/files && zip -q -1 $work/d/out.zip ./*.txt" "$fill"
+    "zip -1 -X" "cd $work/d/files && zip -q -1 -X $work/d/out.zip ./*.txt" "$fill"
 bench "twcmd batch ($n ECHO lines)" "cd $work && $bin/twcmd echo.bat > /dev/null" \
     "dash" "cd $work && dash lines.sh > /dev/null" "true"

@@ -210,6 +210,38 @@ TEST_F(ArchiveToolsTest, SharesTheProgramsDosTimeAndWildcardRules) {
     EXPECT_EQ(uint32_t(members[0].Date) << 16 | members[0].Time, last);
 }
 
+// Every byte of each file goes in, whatever its size (none, one read, many reads), at every
+// level; a file named twice is packed once without a word, and a second file whose name
+// differs only in case is reported and left out.
+TEST_F(ArchiveToolsTest, PacksWholeFilesOncePerMemberName) {
+    std::string big;
+    for (uint32_t i = 0, x = 1; i < 300000; i++, x = x * 1103515245u + 12345u)
+        big += static_cast<char>(x >> 24);
+    const struct {
+        const char* Name;
+        std::string Data;
+    } files[] = {{"EMPTY.TXT", ""}, {"ONE.TXT", "one line\r\n"}, {"BIG.WAD", big}};
+    for (const auto& f : files) Put(f.Name, f.Data, Old);
+    Put("one.txt", "the other one", Old);
+    for (const char* level : {"-ex", "-es", "-e0"}) {
+        SCOPED_TRACE(level);
+        fs::remove(Path("all.zip"));
+        ToolResult r = RunTool(Dir, "twzip", {level, "ALL.ZIP", "*.*", "BIG.WAD"});
+        EXPECT_EQ(r.Status, 0) << r.Out;
+        EXPECT_EQ(r.Out.find("BIG.WAD: a member named"), std::string::npos) << r.Out;
+        EXPECT_NE(r.Out.find("one.txt: a member named ONE.TXT is already added"), std::string::npos)
+            << r.Out;
+        std::vector<ZipMember> members = ReadZipMembers(Path("all.zip"));
+        ASSERT_EQ(MemberNames("all.zip"), (Names{"BIG.WAD", "EMPTY.TXT", "ONE.TXT"}));
+        for (const auto& f : files) {
+            const ZipMember* m = Find(members, f.Name);
+            EXPECT_EQ(m->Size, f.Data.size()) << f.Name;
+            EXPECT_EQ(m->Crc, Crc32(f.Data)) << f.Name;
+        }
+        EXPECT_EQ(RunIn(Dir, "unzip -tq all.zip").Status, 0);
+    }
+}
+
 TEST_F(ArchiveToolsTest, MovesFilesIntoArchives) {
     Put("DOOMSAV0.DSG", "slot 0", Old);
     Put("doomsav2.dsg", "slot 2", Old);

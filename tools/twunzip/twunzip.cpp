@@ -402,9 +402,7 @@ int main(int argc, char** argv) {
     UnzipOptions opt;
     if (!ReadOptions(argc, argv, opt)) return ExitFailure;
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, RemovePendingTemp);
-    // With TZ unset the C library looks at /etc/localtime again at each of the archive
-    // library's time conversions (two per member); naming the same zone once spares that.
-    if (!getenv("TZ")) setenv("TZ", ":/etc/localtime", 0);
+    KeepLocalTimeZone();
     bool exists = false;
     std::string path = ArchivePath(opt.Archive, exists);
     if (!exists) {

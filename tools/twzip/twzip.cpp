@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "hostsource.h"
 #include "platform/commandline.h"
 #include "platform/hostfile.h"
 #include "ziptool.h"
@@ -60,6 +61,9 @@ struct AddItem {
     std::string Member; // upper-case DOS name
     uint32_t Stamp = 0; // DOS date and time of the file
     off_t Size = 0;
+    time_t Mtime = 0;
+    dev_t Device = 0; // with Inode: which file it is, for two names of one file
+    ino_t Inode = 0;
     bool Archived = false; // the archive holds this file's content after the run
     bool Written = false;  // added or replaced in this run
 };
@@ -199,13 +203,6 @@ int DeleteMembers(const ZipOptions& opt) {
     return status;
 }
 
-// True when two paths name the same file.
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // Gathers the files the specs name. Missing files are reported.
 int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<AddItem>& items) {
     int status = 0;
@@ -215,33 +212,38 @@ int CollectFiles(const ZipOptions& opt, const std::string& archive, std::vector<
     for (const std::string& given : opt.Patterns) {
         std::string dir = ResolvePath(DirOf(given));
         std::string pattern = BaseOf(given);
-        std::vector<std::string> names;
+        std::vector<HostEntry> files;
         if (HasDosWildcard(pattern)) {
-            names = MatchEntries(dir, pattern);
+            files = MatchEntries(dir, pattern);
         } else if (IsDosFileName(pattern)) {
-            std::string found = FindEntry(dir, pattern);
-            if (!found.empty()) names.push_back(found);
+            HostEntry file{FindEntry(dir, pattern), {}};
+            if (!file.Name.empty() && stat(JoinPath(dir, file.Name).c_str(), &file.Stat) == 0 &&
+                S_ISREG(file.Stat.st_mode))
+                files.push_back(file);
         } else {
             Complain(given + ": not a DOS file name");
             status = ExitWarning;
             continue;
         }
         int added = 0;
-        for (const std::string& name : names) {
-            std::string host = JoinPath(dir, name);
-            struct stat st;
-            if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        for (const HostEntry& file : files) {
+            const struct stat& st = file.Stat;
             if (archiveExists && st.st_dev == archiveStat.st_dev && st.st_ino == archiveStat.st_ino)
                 continue; // the archive itself
             AddItem item;
-            item.HostPath = host;
-            item.Member = AsciiUpper(name);
+            item.HostPath = JoinPath(dir, file.Name);
+            item.Member = AsciiUpper(file.Name);
             item.Stamp = static_cast<uint32_t>(PackHostTime(st.st_mtime));
             item.Size = st.st_size;
+            item.Mtime = st.st_mtime;
+            item.Device = st.st_dev;
+            item.Inode = st.st_ino;
             auto twin = byMember.find(item.Member);
             if (twin != byMember.end()) {
-                if (!SameFile(host, items[twin->second].HostPath))
-                    Complain(host + ": a member named " + item.Member + " is already added");
+                const AddItem& first = items[twin->second];
+                if (first.Device != item.Device || first.Inode != item.Inode)
+                    Complain(item.HostPath + ": a member named " + item.Member +
+                             " is already added");
                 added++;
                 continue;
             }
@@ -301,7 +303,7 @@ bool StageFile(zip_t* za, const ZipOptions& opt, MemberIndex& members, AddItem& 
             return true;
         }
     }
-    zip_source_t* src = zip_source_file(za, item.HostPath.c_str(), 0, -1);
+    zip_source_t* src = HostFileSource(za, item.HostPath, item.Size, item.Mtime);
     if (!src) {
         Complain(item.HostPath + ": " + ZipErrorText(za));
         return false;
@@ -446,5 +448,6 @@ int main(int argc, char** argv) {
     // allocator instead of returned to the system and faulted in again for the next member.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    KeepLocalTimeZone();
     return opt.Delete ? DeleteMembers(opt) : AddFiles(opt);
 }

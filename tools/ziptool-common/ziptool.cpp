@@ -6,10 +6,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "platform/dosaliases.h"
+
+void KeepLocalTimeZone() {
+    if (!getenv("TZ")) setenv("TZ", ":/etc/localtime", 0);
+}
 
 void Complain(const std::string& message) {
     // On standard output, as PKZIP and PKUNZIP print theirs: "> NUL" silences them.
@@ -128,14 +133,15 @@ std::string ResolvePath(const std::string& path) {
     return out;
 }
 
-std::vector<std::string> MatchEntries(const std::string& dir, const std::string& pattern) {
-    std::vector<std::string> found;
+std::vector<HostEntry> MatchEntries(const std::string& dir, const std::string& pattern) {
+    std::vector<HostEntry> found;
     for (const std::string& entry : ListDirectory(dir).Sorted) {
-        if (!IsDosFileName(entry) || entry[0] == '-' || entry.find('%') != std::string::npos)
+        if (!IsDosFileName(entry) || entry[0] == '-' || entry.find('%') != std::string::npos ||
+            !DosMatch(pattern, entry))
             continue;
-        struct stat st;
-        if (stat(JoinPath(dir, entry).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (DosMatch(pattern, entry)) found.push_back(entry);
+        HostEntry file{entry, {}};
+        if (stat(JoinPath(dir, entry).c_str(), &file.Stat) == 0 && S_ISREG(file.Stat.st_mode))
+            found.push_back(file);
     }
     return found;
 }

@@ -1,6 +1,8 @@
 // Shared pieces of twzip and twunzip: DOS names and wildcards, DOS times, host name lookups.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -12,6 +14,10 @@
 
 // Name of the running tool for messages ("twzip", "twunzip").
 extern const char* ToolName;
+
+// Names the local time zone for the C library once: with TZ unset it looks at /etc/localtime
+// again at each of the archive library's time conversions (one or two per member).
+void KeepLocalTimeZone();
 
 // Writes "tool: message" as one line on standard output (where PKZIP writes its messages).
 void Complain(const std::string& message);
@@ -39,9 +45,14 @@ void NoteCreated(const std::string& dir, const std::string& name);
 // Resolves every component of a host path that does not exist as spelt by a case-insensitive
 // match; components that match nothing are kept as given.
 std::string ResolvePath(const std::string& path);
-// The host names of the regular files of dir whose upper-cased names are DOS names matching
-// the pattern, in name order.
-std::vector<std::string> MatchEntries(const std::string& dir, const std::string& pattern);
+// A regular file of a directory: its host name and what stat() said of it.
+struct HostEntry {
+    std::string Name;
+    struct stat Stat;
+};
+// The regular files of dir whose upper-cased names are DOS names matching the pattern, in name
+// order; only the names that match are looked at on disk, once each.
+std::vector<HostEntry> MatchEntries(const std::string& dir, const std::string& pattern);
 // The host path of an archive named on the command line: ".ZIP" appended when the name has no
 // extension, the name resolved ignoring case; a missing archive is given a lower-case name.
 std::string ArchivePath(const std::string& argument, bool& exists);
