@@ -1,10 +1,11 @@
 // DrawMap: the lines by special type, then the things by class, pointer and highlight frame.
 #include "mapview/mapdraw.h"
 
-#include <vector>
+#include <memory>
 
 #include "core/itemhighlight.h"
 #include "mapview/mapextract.h"
+#include "mapview/zoomdivide.h"
 #include "platform/doserror.h"
 #include "platform/dosfiles.h"
 #include "platform/graphics.h"
@@ -46,48 +47,57 @@ bool PointerEnd(int32_t angle, int sx, int sy, int d, int& ex, int& ey) {
 
 namespace {
 
-// Reads a whole record file; empty when it is missing.
-void ReadRecordFile(const std::string& name, std::vector<uint8_t>& bytes) {
-    bytes.clear();
+// A whole record file: its bytes, left uninitialised before the read fills them.
+struct RecordFile {
+    std::unique_ptr<uint8_t[]> Bytes;
+    uint32_t Size = 0; // 0 when the file is missing
+};
+
+void ReadRecordFile(const std::string& name, RecordFile& records) {
+    records.Size = 0;
     DosFile file;
     if (DosOpen(name, OpenRead, file) != DosOk) return;
     uint32_t length = 0;
     CheckDos(DosFileLength(file, length), name);
-    bytes.resize(length);
-    uint32_t got = 0;
-    if (length > 0) CheckDos(DosRead(file, bytes.data(), length, got), name);
-    bytes.resize(got);
+    records.Bytes = std::make_unique_for_overwrite<uint8_t[]>(length);
+    if (length > 0) CheckDos(DosRead(file, records.Bytes.get(), length, records.Size), name);
     DosClose(file);
 }
 
-// Screen position of a file coordinate at the view's zoom and offset.
-int ScreenX(const MapViewState& view, int32_t x) {
-    return x / view.ZoomDivisor + view.XOffset;
+// Screen position of a file coordinate at the view's zoom (its divider) and offset.
+int ScreenX(const MapViewState& view, const ZoomDivider& zoom, int32_t x) {
+    return ZoomDivide(x, zoom) + view.XOffset;
 }
-int ScreenY(const MapViewState& view, int32_t y) {
-    return y / view.ZoomDivisor + view.YOffset;
+int ScreenY(const MapViewState& view, const ZoomDivider& zoom, int32_t y) {
+    return ZoomDivide(y, zoom) + view.YOffset;
 }
 
 } // namespace
 
 void DrawMap(const MapViewState& view) {
-    std::vector<uint8_t> bytes;
-    ReadRecordFile(MapViewFileName(), bytes);
+    ZoomDivider zoom = MakeZoomDivider(view.ZoomDivisor);
+    RecordFile records;
+    ReadRecordFile(MapViewFileName(), records);
     SetLineDashed(false);
     MapLineRecord line;
-    for (size_t at = 0; at + MapLineRecordSize <= bytes.size(); at += MapLineRecordSize) {
-        DecodeMapLine(&bytes[at], line);
-        SetDrawColour(LineColour(line.Special));
-        DrawLine(ScreenX(view, line.X1), ScreenY(view, line.Y1), ScreenX(view, line.X2),
-                 ScreenY(view, line.Y2));
+    int colour = -1; // the drawing colour is set only when it changes
+    for (uint32_t at = 0; at + MapLineRecordSize <= records.Size; at += MapLineRecordSize) {
+        DecodeMapLine(&records.Bytes[at], line);
+        uint8_t kind = LineColour(line.Special);
+        if (kind != colour) {
+            colour = kind;
+            SetDrawColour(kind);
+        }
+        DrawLine(ScreenX(view, zoom, line.X1), ScreenY(view, zoom, line.Y1),
+                 ScreenX(view, zoom, line.X2), ScreenY(view, zoom, line.Y2));
     }
-    ReadRecordFile(MapThingFileName(), bytes);
+    ReadRecordFile(MapThingFileName(), records);
     MapThingRecord thing;
-    for (size_t at = 0; at + MapThingRecordSize <= bytes.size(); at += MapThingRecordSize) {
-        DecodeMapThing(&bytes[at], thing);
+    for (uint32_t at = 0; at + MapThingRecordSize <= records.Size; at += MapThingRecordSize) {
+        DecodeMapThing(&records.Bytes[at], thing);
         ThingClass c = ThingClassOf(thing.Type);
         if (!view.ShowToggles[c.Toggle]) continue;
-        int sx = ScreenX(view, thing.X), sy = ScreenY(view, thing.Y), r = c.Radius;
+        int sx = ScreenX(view, zoom, thing.X), sy = ScreenY(view, zoom, thing.Y), r = c.Radius;
         if (HighlightedItemType != 0 && thing.Type == HighlightedItemType) {
             SetDrawColour(15);
             SetLineDashed(true);

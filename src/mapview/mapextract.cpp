@@ -11,38 +11,6 @@
 #include "util/files.h"
 #include "wadfile/levellumps.h"
 
-void EncodeMapLine(const MapLineRecord& r, uint8_t out[MapLineRecordSize]) {
-    PutLE32(out, r.X1);
-    PutLE32(out + 4, r.Y1);
-    PutLE32(out + 8, r.X2);
-    PutLE32(out + 12, r.Y2);
-    PutLE32(out + 16, r.Flags);
-    PutLE32(out + 20, r.Special);
-}
-
-void DecodeMapLine(const uint8_t in[MapLineRecordSize], MapLineRecord& r) {
-    r.X1 = GetLE32(in);
-    r.Y1 = GetLE32(in + 4);
-    r.X2 = GetLE32(in + 8);
-    r.Y2 = GetLE32(in + 12);
-    r.Flags = GetLE32(in + 16);
-    r.Special = GetLE32(in + 20);
-}
-
-void EncodeMapThing(const MapThingRecord& r, uint8_t out[MapThingRecordSize]) {
-    PutLE32(out, r.X);
-    PutLE32(out + 4, r.Y);
-    PutLE32(out + 8, r.Angle);
-    PutLE32(out + 12, r.Type);
-}
-
-void DecodeMapThing(const uint8_t in[MapThingRecordSize], MapThingRecord& r) {
-    r.X = GetLE32(in);
-    r.Y = GetLE32(in + 4);
-    r.Angle = GetLE32(in + 8);
-    r.Type = GetLE32(in + 12);
-}
-
 uint8_t FitDivisorFor(int32_t extentX, int32_t extentY) {
     int d = 50;
     while (extentX / d < 640 && extentY / d < 480 && d > 1) d--;

@@ -7,6 +7,7 @@
 
 #include "core/datafiles.h"
 #include "mapview/mapdraw.h"
+#include "platform/byteorder.h"
 #include "wadfile/waddirectory.h"
 
 constexpr int MapLineRecordSize = 24;
@@ -32,12 +33,39 @@ struct MapThingRecord {
 
 // The two files in the data directory: MapViewFileName and MapThingFileName (core/datafiles.h).
 
-// Writes / reads the 24 bytes of a line record, field by field, little-endian.
-void EncodeMapLine(const MapLineRecord& r, uint8_t out[MapLineRecordSize]);
-void DecodeMapLine(const uint8_t in[MapLineRecordSize], MapLineRecord& r);
-// Writes / reads the 16 bytes of a thing record.
-void EncodeMapThing(const MapThingRecord& r, uint8_t out[MapThingRecordSize]);
-void DecodeMapThing(const uint8_t in[MapThingRecordSize], MapThingRecord& r);
+// Writes / reads the 24 bytes of a line record, field by field, little-endian; then the 16
+// bytes of a thing record. Inline: every redraw decodes every record.
+inline void EncodeMapLine(const MapLineRecord& r, uint8_t out[MapLineRecordSize]) {
+    PutLE32(out, r.X1);
+    PutLE32(out + 4, r.Y1);
+    PutLE32(out + 8, r.X2);
+    PutLE32(out + 12, r.Y2);
+    PutLE32(out + 16, r.Flags);
+    PutLE32(out + 20, r.Special);
+}
+
+inline void DecodeMapLine(const uint8_t in[MapLineRecordSize], MapLineRecord& r) {
+    r.X1 = GetLE32(in);
+    r.Y1 = GetLE32(in + 4);
+    r.X2 = GetLE32(in + 8);
+    r.Y2 = GetLE32(in + 12);
+    r.Flags = GetLE32(in + 16);
+    r.Special = GetLE32(in + 20);
+}
+
+inline void EncodeMapThing(const MapThingRecord& r, uint8_t out[MapThingRecordSize]) {
+    PutLE32(out, r.X);
+    PutLE32(out + 4, r.Y);
+    PutLE32(out + 8, r.Angle);
+    PutLE32(out + 12, r.Type);
+}
+
+inline void DecodeMapThing(const uint8_t in[MapThingRecordSize], MapThingRecord& r) {
+    r.X = GetLE32(in);
+    r.Y = GetLE32(in + 4);
+    r.Angle = GetLE32(in + 8);
+    r.Type = GetLE32(in + 12);
+}
 
 // The smallest divisor from 2 at which an extent fits 640 x 480, 51 when 50 is not enough.
 uint8_t FitDivisorFor(int32_t extentX, int32_t extentY);

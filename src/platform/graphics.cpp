@@ -129,12 +129,19 @@ void DrawCircle(int x, int y, int r) {
         PutPixel(x, y, Colour);
         return;
     }
-    // Midpoint circle: the eight symmetric points of each step.
+    // Midpoint circle: the eight symmetric points of each step, written straight into the
+    // framebuffer when the whole circle is on the screen.
+    bool inside = x - r >= 0 && y - r >= 0 && x + r < GraphicsWidth && y + r < GraphicsHeight;
     int px = r, py = 0, err = 1 - r;
     while (px >= py) {
         const int points[8][2] = {{px, py},   {py, px},   {-py, px}, {-px, py},
                                   {-px, -py}, {-py, -px}, {py, -px}, {px, -py}};
-        for (const auto& p : points) PutPixel(x + p[0], y + p[1], Colour);
+        for (const auto& p : points) {
+            if (inside)
+                Graphics.Pixels[y + p[1]][x + p[0]] = Colour;
+            else
+                PutPixel(x + p[0], y + p[1], Colour);
+        }
         py++;
         if (err < 0) {
             err += 2 * py + 1;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/graphicsfont.h"
@@ -95,6 +97,40 @@ TEST_F(GraphicsTest, CirclesPassThroughTheirRadiusAndLeaveTheCentre) {
     EXPECT_EQ(CountColour(15), 1);
     DrawCircle(0, 0, 8);
     EXPECT_EQ(GetPixel(8, 0), 15);
+}
+
+TEST_F(GraphicsTest, CirclesAtTheEdgesKeepTheirOnScreenPixelsOnly) {
+    // The pixels of the circle drawn in the middle, relative to its centre.
+    const int r = 8;
+    DrawCircle(100, 100, r);
+    std::vector<std::pair<int, int>> offsets;
+    for (int y = 100 - r; y <= 100 + r; y++)
+        for (int x = 100 - r; x <= 100 + r; x++)
+            if (GetPixel(x, y)) offsets.emplace_back(x - 100, y - 100);
+    // Centres on the edge of the screen or one pixel over it, on each side: nothing wraps
+    // into the next or previous row and nothing is lost.
+    const int centres[][2] = {{r, 200},
+                              {r - 1, 200},
+                              {GraphicsWidth - 1 - r, 200},
+                              {GraphicsWidth - r, 200},
+                              {320, r},
+                              {320, r - 1},
+                              {320, GraphicsHeight - 1 - r},
+                              {320, GraphicsHeight - r},
+                              {0, 0},
+                              {GraphicsWidth - 1, GraphicsHeight - 1}};
+    for (const auto& c : centres) {
+        ClearGraphics();
+        DrawCircle(c[0], c[1], r);
+        int expected = 0;
+        for (const auto& [dx, dy] : offsets) {
+            int x = c[0] + dx, y = c[1] + dy;
+            if (x < 0 || y < 0 || x >= GraphicsWidth || y >= GraphicsHeight) continue;
+            expected++;
+            EXPECT_EQ(GetPixel(x, y), 15) << c[0] << "," << c[1] << " at " << x << "," << y;
+        }
+        EXPECT_EQ(CountColour(15), expected) << c[0] << "," << c[1];
+    }
 }
 
 TEST_F(GraphicsTest, RectanglesAndPixels) {
