@@ -20,8 +20,10 @@ trap 'rm -rf "$work"' EXIT INT TERM
 "$bin/list_bench" --setup "$work/full" 750
 "$bin/list_bench" --setup "$work/one" 1
 printf '\033Y' > "$work/keys"
-# Listings of directories changed within the last two seconds are not kept between lookups;
-# a game directory in use has aged past that.
+# A game directory in use has aged: its entries are on disk (a directory of thousands of
+# entries just written and not yet flushed reads several times slower), and it changed more
+# than two seconds ago (listings of directories changed since are not kept between lookups).
+sync
 sleep 3
 hyperfine --warmup 5 --runs "${RUNS:-60}" --export-json "$work/times.json" \
     -n "750 WADs" "cd $work/full && TWBAT=1 $bin/tarnwick < $work/keys > /dev/null" \

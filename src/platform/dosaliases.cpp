@@ -50,7 +50,7 @@ void SplitHostName(const std::string& name, std::string& base, std::string& ext)
 
 } // namespace
 
-bool NeedsDosAlias(const std::string& hostName) {
+bool NeedsDosAlias(std::string_view hostName) {
     // Hidden host files (".config", ".git") stay hidden, as "." and ".." do.
     return !hostName.empty() && hostName[0] != '.' && !IsVisibleHostName(hostName);
 }

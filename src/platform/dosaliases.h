@@ -4,12 +4,13 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // True when a host name needs an alias: it is no name a directory search shows as it is
 // (not 8.3 in any letter case, or holding '%', beginning with '-', or named like a device),
 // except hidden host files (beginning with '.'), which stay invisible.
-bool NeedsDosAlias(const std::string& hostName);
+bool NeedsDosAlias(std::string_view hostName);
 // The alias base of a host base name (the part before the last dot): up to four of its
 // leading characters that are A-Z, 0-9 or '_' (letters upper-cased, others dropped; "_"
 // when none), then four characters (0-9, A-Z) of a hash of the whole base, byte for byte.

@@ -397,7 +397,7 @@ void DosRemoveStaleTemporaryFiles(const std::string& directory) {
     // The names come from the directory's kept listing (read now when there is none), so the
     // lookups after this one need no second read of a large data directory.
     std::vector<std::string> names;
-    if (!ListedNames(host, names)) return;
+    if (!ListedNames(host, names, ".tw")) return;
     time_t now = time(nullptr);
     for (const std::string& name : names) {
         if (!IsTemporaryName(name, ".tw-") && !IsTemporaryName(name, ".twunzip-")) continue;

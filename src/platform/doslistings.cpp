@@ -10,9 +10,12 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -28,10 +31,15 @@ namespace {
 // leave the directory's time as it was, so such a listing is read again at the next lookup.
 constexpr long long RacyNanoseconds = 2'000'000'000LL;
 
-// One spelling of a name in a directory.
-struct Variant {
-    std::string Name;
+// One host name of a directory. Names live in the listing's arena, so a listing of thousands
+// of names costs a few allocations, not one per name.
+struct Entry {
+    uint32_t NameAt = 0; // offset of the name in Listing::Names
+    uint32_t NameLength = 0;
+    uint32_t Hash = 0;               // UpperHash of the name
+    int32_t Next = -1;               // next entry of the same bucket, -1 = none
     unsigned char Type = DT_UNKNOWN; // d_type
+    bool Removed = false;            // deleted by us since the read
 };
 
 struct Listing {
@@ -41,10 +49,87 @@ struct Listing {
     timespec Changed{};
     bool Racy = true;                     // read too soon after the directory changed
     unsigned long long CheckedInDraw = 0; // the draw it was last read or checked in (0 = none)
-    std::unordered_map<std::string, std::vector<Variant>> ByUpper; // upper-case name -> spellings
-    bool AliasesMade = false;                   // Aliases worked out since the last change
+    std::string Names;                    // every name, one after another
+    std::vector<Entry> Entries;
+    std::vector<int32_t> Buckets; // hash table over Entries by upper-case name; size 2^n
+    bool AliasesMade = false;     // Aliases worked out since the last change
     std::map<std::string, std::string> Aliases; // DOS alias -> host name (DosAliasesOf)
 };
+
+// A hash of a name that is equal for spellings that differ in ASCII letter case: each byte
+// has its 0x20 bit set, which folds the letters (and a few other pairs: a lookup compares the
+// names themselves). Eight bytes at a time, as names of thousands of entries pass through.
+uint32_t UpperHash(std::string_view name) {
+    constexpr uint64_t Fold = 0x2020202020202020ull;
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();
+    size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, name.data() + i, 8);
+        hash = (hash ^ (word | Fold)) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    if (i < name.size()) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data() + i, name.size() - i);
+        hash = (hash ^ (word | Fold)) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+std::string_view NameOf(const Listing& listing, const Entry& entry) {
+    return std::string_view(listing.Names).substr(entry.NameAt, entry.NameLength);
+}
+
+// Links entry i into its bucket.
+void LinkEntry(Listing& listing, size_t i) {
+    Entry& entry = listing.Entries[i];
+    int32_t& head = listing.Buckets[entry.Hash & (listing.Buckets.size() - 1)];
+    entry.Next = head;
+    head = static_cast<int32_t>(i);
+}
+
+// Sizes the buckets to at least twice the entries and links every live entry again.
+void Rehash(Listing& listing) {
+    size_t size = 16;
+    while (size < listing.Entries.size() * 2) size *= 2;
+    listing.Buckets.assign(size, -1);
+    for (size_t i = 0; i < listing.Entries.size(); i++)
+        if (!listing.Entries[i].Removed) LinkEntry(listing, i);
+}
+
+// Appends a name without linking it.
+void AppendEntry(Listing& listing, std::string_view name, unsigned char type) {
+    Entry entry;
+    entry.NameAt = static_cast<uint32_t>(listing.Names.size());
+    entry.NameLength = static_cast<uint32_t>(name.size());
+    entry.Hash = UpperHash(name);
+    entry.Type = type;
+    listing.Names.append(name);
+    listing.Entries.push_back(entry);
+}
+
+// True when a and b are equal ignoring ASCII letter case.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
+// Calls visit(entry index) for each live entry equal to name ignoring case.
+template <typename Visit>
+void ForEachSpelling(const Listing& listing, std::string_view name, Visit visit) {
+    if (listing.Buckets.empty()) return;
+    uint32_t hash = UpperHash(name);
+    for (int32_t i = listing.Buckets[hash & (listing.Buckets.size() - 1)]; i >= 0;
+         i = listing.Entries[static_cast<size_t>(i)].Next) {
+        const Entry& entry = listing.Entries[static_cast<size_t>(i)];
+        if (entry.Hash == hash && SameIgnoringCase(NameOf(listing, entry), name))
+            visit(static_cast<size_t>(i));
+    }
+}
 
 // Never destroyed: freeing thousands of kept names at exit is work no one needs.
 std::unordered_map<std::string, Listing>& Listings = *new std::unordered_map<std::string, Listing>;
@@ -93,23 +178,16 @@ bool ReadListing(const std::string& dir, const struct stat& st, Listing& listing
     listing.Modified = st.st_mtim;
     listing.Changed = st.st_ctim;
     listing.Racy = IsRacy(st, readAt);
-    // All names first, so the index is sized once.
-    std::vector<Variant> entries;
-    entries.reserve(64);
+    listing.Entries.reserve(64);
+    listing.Names.reserve(1024);
     while (dirent* e = readdir(d)) {
         const char* name = e->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        entries.push_back({name, e->d_type});
+        AppendEntry(listing, name, e->d_type);
     }
     closedir(d);
-    listing.ByUpper.reserve(entries.size());
-    for (Variant& entry : entries) {
-        std::vector<Variant>& variants = listing.ByUpper[AsciiUpper(entry.Name)];
-        // The byte-wise smallest spelling first.
-        variants.push_back(std::move(entry));
-        if (variants.size() > 1 && variants.back().Name < variants.front().Name)
-            std::swap(variants.front(), variants.back());
-    }
+    // All names first, so the table is sized once.
+    Rehash(listing);
     return true;
 }
 
@@ -137,21 +215,24 @@ Listing* TrustedListing(const std::string& dir) {
     return nullptr;
 }
 
-// The spelling a lookup of part takes among the host names equal to it ignoring case: the
-// exact one, else the upper-case one, else the lower-case one (the spellings probed before
-// any directory read), else the byte-wise smallest.
-const Variant& ChosenVariant(const std::vector<Variant>& variants, const std::string& part) {
-    std::string upper = AsciiUpper(part), lower = AsciiLower(part);
-    const Variant* chosen = &variants.front();
-    int rank = 3;
-    for (const Variant& v : variants) {
-        int r = v.Name == part ? 0 : v.Name == upper ? 1 : v.Name == lower ? 2 : 3;
-        if (r < rank) {
-            rank = r;
-            chosen = &v;
-        }
+// How a lookup of part ranks a host name equal to it ignoring case: the exact spelling (0),
+// else the upper-case one (1), else the lower-case one (2; the spellings probed before any
+// directory read), else any other (3; of those the byte-wise smallest).
+int SpellingRank(std::string_view name, std::string_view part) {
+    if (name == part) return 0;
+    if (name.size() != part.size()) return 3;
+    bool upper = true, lower = true;
+    for (size_t i = 0; i < name.size(); i++) {
+        upper = upper && name[i] == AsciiUpper(part[i]);
+        lower = lower && name[i] == AsciiLower(part[i]);
     }
-    return *chosen;
+    return upper ? 1 : lower ? 2 : 3;
+}
+
+// True when a lookup of part takes name rather than current.
+bool PreferSpelling(std::string_view name, std::string_view current, std::string_view part) {
+    int a = SpellingRank(name, part), b = SpellingRank(current, part);
+    return a != b ? a < b : name < current;
 }
 
 // True when part could be an alias (DosAliasesOf): a base of five to eight characters A-Z,
@@ -182,66 +263,74 @@ bool FromAliases(const std::map<std::string, std::string>& aliases, const std::s
 
 std::vector<std::string> NamesOf(const Listing& listing) {
     std::vector<std::string> names;
-    for (const auto& [upper, variants] : listing.ByUpper)
-        for (const Variant& v : variants) names.push_back(v.Name);
+    names.reserve(listing.Entries.size());
+    for (const Entry& entry : listing.Entries)
+        if (!entry.Removed) names.emplace_back(NameOf(listing, entry));
     return names;
+}
+
+// True when some live name of the listing needs an alias.
+bool AnyNeedsAlias(const Listing& listing) {
+    for (const Entry& entry : listing.Entries)
+        if (!entry.Removed && NeedsDosAlias(NameOf(listing, entry))) return true;
+    return false;
+}
+
+// isDir for a found entry of type type: links and unknown types are asked of the file system.
+bool EntryIsDirectory(const std::string& dir, const std::string& hostName, unsigned char type) {
+    return type == DT_DIR ||
+           ((type == DT_LNK || type == DT_UNKNOWN) && IsDirectoryPath(Child(dir, hostName)));
 }
 
 ListedEntry FromListing(const std::string& dir, Listing& listing, const std::string& part,
                         std::string& hostName, bool& isDir) {
-    auto it = listing.ByUpper.find(AsciiUpper(part));
-    if (it == listing.ByUpper.end() || it->second.empty()) {
+    const Entry* found = nullptr;
+    ForEachSpelling(listing, part, [&](size_t i) {
+        const Entry& entry = listing.Entries[i];
+        if (!found || PreferSpelling(NameOf(listing, entry), NameOf(listing, *found), part))
+            found = &entry;
+    });
+    if (!found) {
         if (!MayBeAlias(part)) return ListedEntry::Missing;
         if (!listing.AliasesMade) {
-            listing.Aliases = DosAliasesOf(NamesOf(listing));
+            listing.Aliases.clear();
+            if (AnyNeedsAlias(listing)) listing.Aliases = DosAliasesOf(NamesOf(listing));
             listing.AliasesMade = true;
         }
         return FromAliases(listing.Aliases, dir, part, hostName, isDir) ? ListedEntry::Found
                                                                         : ListedEntry::Missing;
     }
-    const Variant* found = &ChosenVariant(it->second, part);
-    hostName = found->Name;
-    unsigned char type = found->Type;
-    isDir = type == DT_DIR ||
-            ((type == DT_LNK || type == DT_UNKNOWN) && IsDirectoryPath(Child(dir, hostName)));
+    hostName = NameOf(listing, *found);
+    isDir = EntryIsDirectory(dir, hostName, found->Type);
     return ListedEntry::Found;
 }
 
-// True when a and b are equal ignoring ASCII letter case.
-bool SameIgnoringCase(const char* a, const std::string& b) {
-    size_t i = 0;
-    for (; i < b.size(); i++)
-        if (a[i] == 0 || AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-    return a[i] == 0;
-}
-
 // Looks part up by one pass over the directory, keeping nothing: for a listing that could
-// serve only this lookup. The exact spelling wins, else the byte-wise smallest match.
+// serve only this lookup. The spelling is chosen as from a kept listing.
 ListedEntry ScanForName(const std::string& dir, const std::string& part, std::string& hostName,
                         bool& isDir) {
     DIR* d = opendir(dir.c_str());
     if (!d) return errno == EACCES ? ListedEntry::Unreadable : ListedEntry::Missing;
-    std::vector<Variant> variants;
+    bool found = false;
+    unsigned char type = DT_UNKNOWN;
     std::vector<std::string> all; // every name, for an alias
     bool alias = MayBeAlias(part);
     while (dirent* e = readdir(d)) {
-        if (alias && std::string(".") != e->d_name && std::string("..") != e->d_name)
-            all.push_back(e->d_name);
-        if (!SameIgnoringCase(e->d_name, part)) continue;
-        variants.push_back({e->d_name, e->d_type});
-        if (variants.size() > 1 && variants.back().Name < variants.front().Name)
-            std::swap(variants.front(), variants.back());
+        std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (alias) all.emplace_back(name);
+        if (!SameIgnoringCase(name, part)) continue;
+        if (found && !PreferSpelling(name, hostName, part)) continue;
+        found = true;
+        hostName = name;
+        type = e->d_type;
     }
     closedir(d);
-    if (variants.empty())
+    if (!found)
         return alias && FromAliases(DosAliasesOf(all), dir, part, hostName, isDir)
                    ? ListedEntry::Found
                    : ListedEntry::Missing;
-    const Variant& found = ChosenVariant(variants, part);
-    hostName = found.Name;
-    unsigned char type = found.Type;
-    isDir = type == DT_DIR ||
-            ((type == DT_LNK || type == DT_UNKNOWN) && IsDirectoryPath(Child(dir, hostName)));
+    isDir = EntryIsDirectory(dir, hostName, type);
     return ListedEntry::Found;
 }
 
@@ -274,7 +363,7 @@ ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::s
     if (Listing* listing = TrustedListing(dir))
         return FromListing(dir, *listing, part, hostName, isDir);
     // The likely spellings: as asked, then all upper case, then all lower case (the order in
-    // which ChosenVariant prefers them, so a listing read later gives the same answer).
+    // which SpellingRank prefers them, so a listing read later gives the same answer).
     if (TrySpelling(dir, part, hostName, isDir)) return ListedEntry::Found;
     std::string upper = AsciiUpper(part);
     if (upper != part && TrySpelling(dir, upper, hostName, isDir)) return ListedEntry::Found;
@@ -298,7 +387,7 @@ ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::s
     return FromListing(dir, kept, part, hostName, isDir);
 }
 
-bool ListedNames(const std::string& dir, std::vector<std::string>& names) {
+bool ListedNames(const std::string& dir, std::vector<std::string>& names, std::string_view prefix) {
     names.clear();
     Listing* listing = TrustedListing(dir);
     Listing fresh;
@@ -313,8 +402,14 @@ bool ListedNames(const std::string& dir, std::vector<std::string>& names) {
             listing = &fresh;
         }
     }
-    for (const auto& [upper, variants] : listing->ByUpper)
-        for (const Variant& v : variants) names.push_back(v.Name);
+    if (prefix.empty()) {
+        names = NamesOf(*listing);
+        return true;
+    }
+    for (const Entry& entry : listing->Entries) {
+        std::string_view name = NameOf(*listing, entry);
+        if (!entry.Removed && name.substr(0, prefix.size()) == prefix) names.emplace_back(name);
+    }
     return true;
 }
 
@@ -333,13 +428,17 @@ void DosNoteEntryAdded(const std::string& hostPath, bool isDirectory) {
     std::string name;
     Listing* listing = ListingHolding(hostPath, name);
     if (!listing || name.empty()) return;
-    std::vector<Variant>& variants = listing->ByUpper[AsciiUpper(name)];
-    for (const Variant& v : variants)
-        if (v.Name == name) return;
+    bool known = false;
+    ForEachSpelling(*listing, name, [&](size_t i) {
+        known = known || NameOf(*listing, listing->Entries[i]) == name;
+    });
+    if (known) return;
     listing->AliasesMade = false;
-    variants.push_back({name, static_cast<unsigned char>(isDirectory ? DT_DIR : DT_REG)});
-    if (variants.size() > 1 && name < variants.front().Name)
-        std::swap(variants.front(), variants.back());
+    AppendEntry(*listing, name, static_cast<unsigned char>(isDirectory ? DT_DIR : DT_REG));
+    if (listing->Entries.size() * 2 > listing->Buckets.size())
+        Rehash(*listing);
+    else
+        LinkEntry(*listing, listing->Entries.size() - 1);
 }
 
 void DosNoteEntryRemoved(const std::string& hostPath) {
@@ -352,23 +451,19 @@ void DosNoteEntryRemoved(const std::string& hostPath) {
     }
     std::string name;
     Listing* listing = ListingHolding(hostPath, name);
-    if (!listing) return;
+    if (!listing || listing->Buckets.empty()) return;
     listing->AliasesMade = false;
-    auto it = listing->ByUpper.find(AsciiUpper(name));
-    if (it == listing->ByUpper.end()) return;
-    std::vector<Variant>& variants = it->second;
-    for (size_t i = 0; i < variants.size(); ++i) {
-        if (variants[i].Name != name) continue;
-        variants.erase(variants.begin() + static_cast<std::ptrdiff_t>(i));
-        break;
+    // Unlinked from its bucket; its bytes stay in the arena until the next read.
+    int32_t* link = &listing->Buckets[UpperHash(name) & (listing->Buckets.size() - 1)];
+    while (*link >= 0) {
+        Entry& entry = listing->Entries[static_cast<size_t>(*link)];
+        if (NameOf(*listing, entry) == name) {
+            entry.Removed = true;
+            *link = entry.Next;
+            return;
+        }
+        link = &entry.Next;
     }
-    if (variants.empty()) {
-        listing->ByUpper.erase(it);
-        return;
-    }
-    // The smallest spelling stays first.
-    for (size_t i = 1; i < variants.size(); ++i)
-        if (variants[i].Name < variants.front().Name) std::swap(variants.front(), variants[i]);
 }
 
 void DosBeginCommand() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a listing says about one name in a host directory.
@@ -18,8 +19,9 @@ ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::s
 
 // Every host name in directory dir (not "." and ".."), from its kept listing when that is
 // still good, else read now (and kept as lookups keep listings). False when the directory
-// cannot be read (errno says why).
-bool ListedNames(const std::string& dir, std::vector<std::string>& names);
+// cannot be read (errno says why). With a prefix, only the names that begin with it.
+bool ListedNames(const std::string& dir, std::vector<std::string>& names,
+                 std::string_view prefix = {});
 
 // Drops every directory listing and the remembered working directory, so that the next
 // lookups ask the file system (after every child program, and before every auto-sync poll).

@@ -39,34 +39,43 @@ bool FieldMatch(const std::string& field, const std::string& part, size_t width)
     return true;
 }
 
-bool AllValid(const std::string& text) {
+// True for the bytes no DOS name may hold: controls, blank, DEL and the separators.
+constexpr std::array<bool, 256> ForbiddenDosChars = [] {
+    std::array<bool, 256> table{};
+    for (unsigned i = 0; i <= 0x20; i++) table[i] = true;
+    table[0x7F] = true;
+    for (const char* p = "\"*?<>|+=;,[]/\\:"; *p; ++p) table[static_cast<unsigned char>(*p)] = true;
+    return table;
+}();
+
+bool AllValid(std::string_view text) {
     for (char c : text)
-        if (c == '.' || IsForbiddenDosChar(static_cast<unsigned char>(c))) return false;
+        if (c == '.' || ForbiddenDosChars[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 
 } // namespace
 
 bool IsForbiddenDosChar(unsigned char c) {
-    // One table for all 256 bytes: every name of a large directory passes through here.
-    static const std::array<bool, 256> forbidden = [] {
-        std::array<bool, 256> table{};
-        for (unsigned i = 0; i <= 0x20; i++) table[i] = true;
-        table[0x7F] = true;
-        for (const char* p = "\"*?<>|+=;,[]/\\:"; *p; ++p)
-            table[static_cast<unsigned char>(*p)] = true;
-        return table;
-    }();
-    return forbidden[c];
+    return ForbiddenDosChars[c];
 }
 
-bool IsDosFileName(const std::string& name) {
-    size_t dot = name.find('.');
-    std::string base = name.substr(0, dot);
-    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-    if (dot != std::string::npos && ext.empty()) return false;
-    return AllValid(base) && AllValid(ext);
+bool IsDosFileName(std::string_view name) {
+    // One pass: every name of a large directory comes through here.
+    size_t dot = std::string_view::npos;
+    for (size_t i = 0; i < name.size(); i++) {
+        char c = name[i];
+        if (c == '.') {
+            if (dot != std::string_view::npos) return false;
+            dot = i;
+        } else if (ForbiddenDosChars[static_cast<unsigned char>(c)]) {
+            return false;
+        }
+    }
+    size_t base = dot == std::string_view::npos ? name.size() : dot;
+    size_t ext = dot == std::string_view::npos ? 0 : name.size() - dot - 1;
+    if (base == 0 || base > 8 || ext > 3) return false;
+    return dot == std::string_view::npos || ext > 0;
 }
 
 bool IsDosBaseName(const std::string& name) {

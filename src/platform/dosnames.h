@@ -3,12 +3,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // True for a character DOS refuses in a file name: controls, blank, DEL, the separators and
 // "*?<>|+=;,[].
 bool IsForbiddenDosChar(unsigned char c);
 // True when name is a valid DOS 8.3 file name (one component, either letter case).
-bool IsDosFileName(const std::string& name);
+bool IsDosFileName(std::string_view name);
 // True when name is one to eight valid DOS characters without a dot: a WAD's FileName.
 bool IsDosBaseName(const std::string& name);
 // True when text holds a DOS wildcard ('*' or '?').

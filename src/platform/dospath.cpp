@@ -164,6 +164,8 @@ int SplitDrive(const std::string& name, char& drive, bool& absolute, std::string
 
 // True when the name before the first dot is one of the devices (any letter case).
 bool IsDeviceComponent(std::string_view part) {
+    // Every device name has three or four characters.
+    if (part.size() < 3 || (part.size() > 4 && part[3] != '.' && part[4] != '.')) return false;
     std::string_view base = part.substr(0, part.find('.'));
     for (std::string_view device : {"NUL", "PRN", "LPT1", "LPT2", "LPT3"}) {
         if (base.size() != device.size()) continue;
@@ -311,12 +313,14 @@ std::string HostToDosPath(const std::string& hostPath) {
     return out;
 }
 
-bool IsVisibleHostName(const std::string& hostName) {
-    if (hostName.empty() || hostName[0] == '-') return false;
-    if (hostName.find('%') != std::string::npos) return false;
+bool IsVisibleHostName(std::string_view hostName) {
+    // No 8.3 name is longer than twelve characters.
+    if (hostName.empty() || hostName.size() > 12 || hostName[0] == '-') return false;
+    if (hostName.find('%') != std::string_view::npos) return false;
     // A file named like a device could be listed but never opened: DOS opens the device.
     if (IsDeviceComponent(hostName)) return false;
-    return IsDosFileName(AsciiUpper(hostName));
+    // Letter case changes no character's validity.
+    return IsDosFileName(hostName);
 }
 
 char DosDriveOf(const std::string& name) {

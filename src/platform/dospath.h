@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // --- The drives and the current directory ---
 
@@ -33,7 +34,7 @@ void DosForgetWorkingDir();
 std::string HostToDosPath(const std::string& hostPath);
 // True when a host directory entry is visible to directory searches: a valid 8.3 name once
 // upper-cased, without '%', not beginning with '-' and not named like a device ("nul.txt").
-bool IsVisibleHostName(const std::string& hostName);
+bool IsVisibleHostName(std::string_view hostName);
 // The drive letter a DOS path lies on ('C', 'Z', or the bad letter given), using the
 // current directory when it names none.
 char DosDriveOf(const std::string& name);

@@ -457,3 +457,32 @@ TEST_F(DosPathTest, CommandForgetsTheListingOfARenamedDirectory) {
     EXPECT_TRUE(DosExists("NEW\\B.TXT"));
     DosEndCommand();
 }
+
+// A kept listing follows a command's own creations and deletions however many there are (its
+// table grows as names come), and a deleted spelling leaves the others of its name in place.
+TEST_F(DosPathTest, CommandListingFollowsManyOwnChanges) {
+    auto dosName = [](int i) { return "MANY\\F" + std::to_string(i) + ".TXT"; };
+    for (int i = 0; i < 40; i++) WriteHostFile(Host("many/f" + std::to_string(i) + ".txt"), "x");
+    WriteHostFile(Host("many/Dup.txt"), "mixed");
+    WriteHostFile(Host("many/DUP.TXT"), "upper");
+    DosBeginCommand();
+    EXPECT_FALSE(DosExists("MANY\\NONE.TXT")); // the listing is read and kept
+    for (int i = 40; i < 340; i++) {
+        DosFile file;
+        ASSERT_EQ(DosCreate(dosName(i), file), DosOk) << i;
+        ASSERT_EQ(DosClose(file), DosOk);
+    }
+    for (int i = 0; i < 340; i += 2) ASSERT_EQ(DosDelete(dosName(i)), DosOk) << i;
+    for (int i = 0; i < 340; i++) EXPECT_EQ(DosExists(dosName(i)), i % 2 == 1) << i;
+
+    std::string host;
+    ASSERT_EQ(DosToHostPath("MANY\\DUP.TXT", host), DosOk);
+    EXPECT_EQ(host, Host("many/DUP.TXT"));
+    ASSERT_EQ(DosDelete("MANY\\DUP.TXT"), DosOk);
+    ASSERT_EQ(DosToHostPath("MANY\\DUP.TXT", host), DosOk);
+    EXPECT_EQ(host, Host("many/Dup.txt"));
+    DosEndCommand();
+    for (int i = 0; i < 340; i++)
+        EXPECT_EQ(DosExists(dosName(i)), fs::exists(Host("many/f" + std::to_string(i) + ".txt")))
+            << i;
+}
