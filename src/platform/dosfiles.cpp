@@ -107,7 +107,6 @@ bool SpoolJob(const PrinterJob& job, const std::string& spoolFile) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    DosFinishPrefetches(); // no other thread at the fork
     pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {

@@ -6,29 +6,22 @@
 #include "platform/doslistings.h"
 
 #include <dirent.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/asciicase.h"
 #include "platform/dosaliases.h"
-#include "platform/doserror.h"
 #include "platform/dospath.h"
 
 namespace {
@@ -60,7 +53,6 @@ struct Listing {
     std::vector<Entry> Entries;
     std::vector<int32_t> Buckets; // hash table over Entries by upper-case name; size 2^n
     bool AliasesMade = false;     // Aliases worked out since the last change
-    bool NoAliases = false;       // known when read: no name needs an alias
     std::map<std::string, std::string> Aliases; // DOS alias -> host name (DosAliasesOf)
 };
 
@@ -141,17 +133,6 @@ void ForEachSpelling(const Listing& listing, std::string_view name, Visit visit)
 
 // Never destroyed: freeing thousands of kept names at exit is work no one needs.
 std::unordered_map<std::string, Listing>& Listings = *new std::unordered_map<std::string, Listing>;
-
-// A listing read on a thread of its own while start-up goes on (DosPrefetchListing).
-struct Prefetch {
-    std::string Dir;
-    std::thread Reader;
-    bool Read = false; // Result holds the directory as it was when read
-    Listing Result;
-};
-
-// Never destroyed, as Listings: a reader still running at exit ends with the process.
-std::vector<std::unique_ptr<Prefetch>>& Prefetches = *new std::vector<std::unique_ptr<Prefetch>>;
 
 int DrawDepth = 0;                 // DosBeginDraw calls not yet ended
 unsigned long long DrawNumber = 0; // counts the outermost DosBeginDraw calls
@@ -313,8 +294,7 @@ ListedEntry FromListing(const std::string& dir, Listing& listing, const std::str
         if (!MayBeAlias(part)) return ListedEntry::Missing;
         if (!listing.AliasesMade) {
             listing.Aliases.clear();
-            if (!listing.NoAliases && AnyNeedsAlias(listing))
-                listing.Aliases = DosAliasesOf(NamesOf(listing));
+            if (AnyNeedsAlias(listing)) listing.Aliases = DosAliasesOf(NamesOf(listing));
             listing.AliasesMade = true;
         }
         return FromAliases(listing.Aliases, dir, part, hostName, isDir) ? ListedEntry::Found
@@ -376,58 +356,7 @@ bool TrySpelling(const std::string& dir, const std::string& name, std::string& h
     return true;
 }
 
-// Reads dir on a prefetch's thread: the listing, and whether any name needs an alias.
-void ReadAhead(Prefetch& prefetch) {
-    struct stat st;
-    if (stat(prefetch.Dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
-    if (!ReadListing(prefetch.Dir, st, prefetch.Result)) return;
-    prefetch.Result.NoAliases = !AnyNeedsAlias(prefetch.Result);
-    prefetch.Read = true;
-}
-
-// Waits for the prefetch of dir, if one was started, and keeps its listing; the listing is
-// then checked as any kept one, so a directory changed since its read is read again.
-void AdoptPrefetched(const std::string& dir) {
-    for (auto it = Prefetches.begin(); it != Prefetches.end(); ++it) {
-        if ((*it)->Dir != dir) continue;
-        std::unique_ptr<Prefetch> prefetch = std::move(*it);
-        Prefetches.erase(it);
-        prefetch->Reader.join();
-        if (prefetch->Read && Listings.count(dir) == 0) {
-            Listing& kept = Listings[dir] = std::move(prefetch->Result);
-            kept.CheckedInDraw = 0;
-        }
-        return;
-    }
-}
-
 } // namespace
-
-void DosPrefetchListing(const std::string& dosDir) {
-    std::string dir;
-    if (DosToHostPath(dosDir, dir) != DosOk || dir.empty() || dir[0] != '/') return;
-    if (Listings.count(dir) != 0) return;
-    for (const auto& prefetch : Prefetches)
-        if (prefetch->Dir == dir) return;
-    auto prefetch = std::make_unique<Prefetch>();
-    prefetch->Dir = dir;
-    // The reader takes no signal: handlers run on the main thread only.
-    sigset_t all, old;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &old);
-    try {
-        prefetch->Reader = std::thread(ReadAhead, std::ref(*prefetch));
-    } catch (const std::system_error&) {
-        // No thread to be had: the directory is read when it is needed.
-    }
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    if (prefetch->Reader.joinable()) Prefetches.push_back(std::move(prefetch));
-}
-
-void DosFinishPrefetches() {
-    for (auto& prefetch : Prefetches) prefetch->Reader.join();
-    Prefetches.clear();
-}
 
 ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::string& hostName,
                          bool& isDir) {
@@ -442,11 +371,6 @@ ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::s
     std::string lower = AsciiLower(part);
     if (lower != part && lower != upper && TrySpelling(dir, lower, hostName, isDir))
         return ListedEntry::Found;
-    if (!Prefetches.empty()) {
-        AdoptPrefetched(dir);
-        if (Listing* listing = TrustedListing(dir))
-            return FromListing(dir, *listing, part, hostName, isDir);
-    }
     struct stat st;
     if (stat(dir.c_str(), &st) != 0) return ListedEntry::Missing;
     // A relative directory (from a PATH entry) means another one after a chdir, and a listing
@@ -465,7 +389,6 @@ ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::s
 
 bool ListedNames(const std::string& dir, std::vector<std::string>& names, std::string_view prefix) {
     names.clear();
-    if (!Prefetches.empty()) AdoptPrefetched(dir);
     Listing* listing = TrustedListing(dir);
     Listing fresh;
     if (!listing) {
@@ -485,15 +408,12 @@ bool ListedNames(const std::string& dir, std::vector<std::string>& names, std::s
     }
     for (const Entry& entry : listing->Entries) {
         std::string_view name = NameOf(*listing, entry);
-        if (!entry.Removed && name.size() >= prefix.size() && name[0] == prefix[0] &&
-            name.compare(0, prefix.size(), prefix) == 0)
-            names.emplace_back(name);
+        if (!entry.Removed && name.substr(0, prefix.size()) == prefix) names.emplace_back(name);
     }
     return true;
 }
 
 void DosForgetListings() {
-    DosFinishPrefetches();
     Listings.clear();
     DosForgetWorkingDir();
 }

@@ -23,13 +23,6 @@ ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::s
 bool ListedNames(const std::string& dir, std::vector<std::string>& names,
                  std::string_view prefix = {});
 
-// Starts reading the listing of DOS directory dosDir on a thread of its own, so that the
-// first lookup of a name it lacks finds it read (start-up, for the large directories). The
-// listing is checked against the directory when it is first used, as any kept listing.
-void DosPrefetchListing(const std::string& dosDir);
-// Waits for every prefetch still reading and drops them (before a child process starts).
-void DosFinishPrefetches();
-
 // Drops every directory listing and the remembered working directory, so that the next
 // lookups ask the file system (after every child program, and before every auto-sync poll).
 void DosForgetListings();

@@ -43,15 +43,18 @@ bool IsValidComponent(const std::string& part) {
     return !onlyDots;
 }
 
-std::vector<std::string> SplitOn(std::string_view text, char separator) {
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
     std::vector<std::string> parts;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) parts.emplace_back(text.substr(start, end - start));
-        start = end + 1;
+    std::string part;
+    for (char c : text) {
+        if (c == separator) {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
     }
+    if (!part.empty()) parts.push_back(part);
     return parts;
 }
 

@@ -184,7 +184,6 @@ int RunHostProgram(const std::vector<std::string>& argv, const std::string& stdi
     sigaction(SIGQUIT, &ignore, &oldQuit);
 
     std::fflush(nullptr);
-    DosFinishPrefetches(); // no other thread at the fork
     pid_t child = fork();
     if (child == 0) {
         close(report[0]);

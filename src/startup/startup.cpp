@@ -14,7 +14,6 @@
 #include "platform/console.h"
 #include "platform/dosenv.h"
 #include "platform/dosfiles.h"
-#include "platform/doslistings.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "ui/dialogs.h"
@@ -64,19 +63,15 @@ bool HasArgument(const std::vector<std::string>& args, const std::string& arg) {
     return false;
 }
 
-// The folder a configured path with its last backslash names ("X:\NET\" names "X:\NET"; a
-// drive's root keeps it).
-std::string FolderOfPath(std::string dir) {
-    if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/') && dir[dir.size() - 2] != ':')
-        dir.pop_back();
-    return dir;
-}
-
 // The auto-sync record's temporary files that a killed run (of any machine sharing the
 // path) left in the common network path.
 void RemoveStaleCommonFiles() {
-    std::string dir = FolderOfPath(Config.CommonPath);
-    if (!dir.empty()) DosRemoveStaleTemporaryFiles(dir);
+    std::string dir = Config.CommonPath;
+    if (dir.empty()) return;
+    // "X:\NET\" names the folder without its last backslash; a drive's root keeps it.
+    if (dir.size() > 1 && (dir.back() == '\\' || dir.back() == '/') && dir[dir.size() - 2] != ':')
+        dir.pop_back();
+    DosRemoveStaleTemporaryFiles(dir);
 }
 
 } // namespace
@@ -133,14 +128,12 @@ void TarnwickMain(const std::vector<std::string>& args) {
     SetUpMode(HasArgument(args, "/2") ? 2 : 1);
     if (!FileExists(GameExecutable) || !FileExists(DoomIIMode() ? "DOOM2.WAD" : "DOOM.WAD"))
         FatalExit(2);
-    // The data directory and the WAD path are listed on threads of their own while start-up
-    // goes on: the first page looks up names they lack. The configuration names the WAD path,
-    // so it is read first (before the screen shows that it is being read).
-    DosPrefetchListing(DataDirectory());
-    SetConfigDefaults();
-    bool configRead = ReadConfig();
-    if (!Config.WADPath.empty()) DosPrefetchListing(FolderOfPath(Config.WADPath));
     MoveItemList();
+    // Temporary files of runs that were killed, once they are an hour old (no write of a
+    // running copy takes that long); never in the WAD path, where only the tools write. The
+    // common network path follows once the configuration names it.
+    DosRemoveStaleTemporaryFiles("");
+    DosRemoveStaleTemporaryFiles(DataDirectory());
     CopyShippedItemList(); // only when the data directory holds no item list yet
     ReturnRun = HasArgument(args, "/RETURN");
     if (!ReturnRun) {
@@ -150,8 +143,10 @@ void TarnwickMain(const std::vector<std::string>& args) {
         ClearScreen();
         ShowStatus("Reading " + BaseName + ".CFG", StatusAfter::Continue);
     }
-    if (!configRead) MoveFirstRunSavedGames();
+    SetConfigDefaults();
+    if (!ReadConfig()) MoveFirstRunSavedGames();
     SetMouseReporting(Config.MouseReport == 1);
+    RemoveStaleCommonFiles();
     if (!ReturnRun) ShowStatus("Reading WADDATA." + BaseName, StatusAfter::Continue);
     LoadDatabase();
     if (!ReturnRun) {
@@ -160,11 +155,6 @@ void TarnwickMain(const std::vector<std::string>& args) {
         BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
         DrawMainScreen();
     }
-    // Temporary files of runs that were killed, once they are an hour old (no write of a
-    // running copy takes that long); never in the WAD path, where only the tools write.
-    DosRemoveStaleTemporaryFiles("");
-    DosRemoveStaleTemporaryFiles(DataDirectory());
-    RemoveStaleCommonFiles();
     MainLoopStarted = true;
     MainLoop();
     WriteConfig();

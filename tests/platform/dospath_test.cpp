@@ -486,36 +486,3 @@ TEST_F(DosPathTest, CommandListingFollowsManyOwnChanges) {
         EXPECT_EQ(DosExists(dosName(i)), fs::exists(Host("many/f" + std::to_string(i) + ".txt")))
             << i;
 }
-
-// A listing read ahead on its own thread answers as a listing read at the lookup would: a
-// name made after the read (by us or another program) is seen, a name it lacks is missing.
-TEST_F(DosPathTest, ListingsReadAheadSeeLaterChanges) {
-    auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    for (const char* dir : {"ahead", "Other"}) {
-        WriteHostFile(Host(std::string(dir) + "/Kept.Wad"), "x");
-        fs::last_write_time(Host(dir), past);
-    }
-    DosPrefetchListing("AHEAD");
-    DosPrefetchListing("OTHER");
-    DosPrefetchListing("NOWHERE"); // no such directory: nothing is read
-    EXPECT_TRUE(DosExists("AHEAD\\KEPT.WAD"));
-    EXPECT_FALSE(DosExists("AHEAD\\NEW.WAD"));
-    WriteHostFile(Host("ahead/New.Wad"), "by another program");
-    EXPECT_TRUE(DosExists("AHEAD\\NEW.WAD"));
-
-    // Changed before its first use.
-    WriteHostFile(Host("Other/Late.Wad"), "x");
-    std::string host;
-    ASSERT_EQ(DosToHostPath("OTHER\\LATE.WAD", host), DosOk);
-    EXPECT_EQ(host, Host("Other/Late.Wad"));
-    EXPECT_FALSE(DosExists("NOWHERE\\KEPT.WAD"));
-
-    // A child program may start while a read is under way, and the next lookups see its files.
-    fs::last_write_time(Host("ahead"), past);
-    DosPrefetchListing("AHEAD");
-    ASSERT_EQ(RunHostProgram({"/bin/sh", "-c", "touch ahead/Child.Wad"}), 0);
-    EXPECT_TRUE(DosExists("AHEAD\\CHILD.WAD"));
-    DosPrefetchListing("AHEAD");
-    DosForgetListings();
-    EXPECT_TRUE(DosExists("AHEAD\\KEPT.WAD"));
-}
