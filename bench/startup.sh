@@ -17,6 +17,10 @@ case $bin in
 esac
 work=$(mktemp -d /tmp/tw-startup-XXXXXX)
 trap 'rm -rf "$work"' EXIT INT TERM
+# Tarnwick keeps the listings of large directories in its cache folder: the bench's own, unless
+# the caller names one (XDG_CACHE_HOME=/proc/none, where none can be made, times runs that
+# read every directory).
+export XDG_CACHE_HOME="${XDG_CACHE_HOME:-$work/cache}"
 "$bin/list_bench" --setup "$work/full" 750
 "$bin/list_bench" --setup "$work/one" 1
 printf '\033Y' > "$work/keys"

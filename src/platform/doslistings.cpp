@@ -23,6 +23,7 @@
 #include "platform/asciicase.h"
 #include "platform/dosaliases.h"
 #include "platform/dospath.h"
+#include "platform/listingcache.h"
 
 namespace {
 
@@ -188,6 +189,38 @@ bool ReadListing(const std::string& dir, const struct stat& st, Listing& listing
     closedir(d);
     // All names first, so the table is sized once.
     Rehash(listing);
+    return true;
+}
+
+// Fills listing from the cache file of dir (ListingCacheInUse) when that file still holds.
+bool LoadCachedListing(const std::string& dir, const struct stat& st, Listing& listing) {
+    std::vector<CachedName> names;
+    if (!ReadCachedListing(dir, st, names)) return false;
+    listing = Listing();
+    listing.Device = st.st_dev;
+    listing.Inode = st.st_ino;
+    listing.Modified = st.st_mtim;
+    listing.Changed = st.st_ctim;
+    listing.Racy = false; // the cache holds only listings read well after the last change
+    listing.Entries.reserve(names.size());
+    for (const CachedName& name : names) AppendEntry(listing, name.Name, name.Type);
+    Rehash(listing);
+    return true;
+}
+
+// Lists dir, whose status st was just taken: from its cache file when the cache is in use
+// and the file still holds, else from the directory (keeping a cache file of a large one
+// that has not changed for a while).
+bool ListDirectory(const std::string& dir, const struct stat& st, Listing& listing) {
+    if (ListingCacheInUse() && LoadCachedListing(dir, st, listing)) return true;
+    if (!ReadListing(dir, st, listing)) return false;
+    if (ListingCacheInUse() && !listing.Racy && listing.Entries.size() >= CachedListingMinimum) {
+        std::vector<CachedName> names;
+        names.reserve(listing.Entries.size());
+        for (const Entry& entry : listing.Entries)
+            names.push_back({std::string(NameOf(listing, entry)), entry.Type});
+        WriteCachedListing(dir, st, names);
+    }
     return true;
 }
 
@@ -380,7 +413,7 @@ ListedEntry LookUpListed(const std::string& dir, const std::string& part, std::s
         (CurrentDraw() == 0 && IsRacy(st, Nanoseconds(CLOCK_REALTIME))))
         return ScanForName(dir, part, hostName, isDir);
     Listing listing;
-    if (!ReadListing(dir, st, listing))
+    if (!ListDirectory(dir, st, listing))
         return errno == EACCES ? ListedEntry::Unreadable : ListedEntry::Missing;
     Listing& kept = Listings[dir] = std::move(listing);
     kept.CheckedInDraw = CurrentDraw();
@@ -393,7 +426,7 @@ bool ListedNames(const std::string& dir, std::vector<std::string>& names, std::s
     Listing fresh;
     if (!listing) {
         struct stat st;
-        if (stat(dir.c_str(), &st) != 0 || !ReadListing(dir, st, fresh)) return false;
+        if (stat(dir.c_str(), &st) != 0 || !ListDirectory(dir, st, fresh)) return false;
         // Kept when a lookup would keep it: within a draw or command, or when not racy.
         if (!dir.empty() && dir[0] == '/' && (CurrentDraw() != 0 || !fresh.Racy)) {
             listing = &(Listings[dir] = std::move(fresh));

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/dosenv.h"
 #include "platform/dosfiles.h"
+#include "platform/listingcache.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "ui/dialogs.h"
@@ -119,6 +120,8 @@ void TarnwickMain(const std::vector<std::string>& args) {
     SavedRows = Screen.Rows;
     SavedAttr = TextAttr;
     DosShellCommand = DosShell;
+    // Listings of the large data directory and WAD path are kept between runs.
+    UseListingCache(true);
     ScreenBlankMinutes = ConfiguredBlankMinutes;
     DetectSystem();
     BottomRow = static_cast<uint8_t>(Screen.Rows - 1);
