@@ -45,14 +45,14 @@ runs=${RUNS:-20}
 round=0
 while [ "$round" -lt "$rounds" ]; do
     if [ $((round % 2)) -eq 0 ]; then
-        hyperfine -N --style none --warmup 3 --runs "$runs" --export-json "$work/round.json" \
-            -n "750 WADs" "$full" -n "1 WAD" "$one" > /dev/null
+        set -- "750 WADs" "$full" "1 WAD" "$one"
         order='{ print $1, $2 }'
     else
-        hyperfine -N --style none --warmup 3 --runs "$runs" --export-json "$work/round.json" \
-            -n "1 WAD" "$one" -n "750 WADs" "$full" > /dev/null
+        set -- "1 WAD" "$one" "750 WADs" "$full"
         order='{ print $2, $1 }'
     fi
+    hyperfine -N --style none --warmup 3 --runs "$runs" --export-json "$work/round.json" \
+        -n "$1" "$2" -n "$3" "$4" > /dev/null
     sed -n 's/.*"median": *\([0-9.e+-]*\).*/\1/p' "$work/round.json" | paste -s -d ' ' - |
         awk "$order" >> "$work/medians"
     round=$((round + 1))

@@ -168,16 +168,21 @@ bool IsRacy(const struct stat& st, long long readAt) {
            AsNanoseconds(st.st_ctim) >= readAt - RacyNanoseconds;
 }
 
-// Reads a directory into a listing; false when it cannot be read (errno says why).
-bool ReadListing(const std::string& dir, const struct stat& st, Listing& listing) {
-    long long readAt = Nanoseconds(CLOCK_REALTIME);
-    DIR* d = opendir(dir.c_str());
-    if (!d) return false;
+// Empties listing for the directory whose status is st.
+void StartListing(Listing& listing, const struct stat& st) {
     listing = Listing();
     listing.Device = st.st_dev;
     listing.Inode = st.st_ino;
     listing.Modified = st.st_mtim;
     listing.Changed = st.st_ctim;
+}
+
+// Reads a directory into a listing; false when it cannot be read (errno says why).
+bool ReadListing(const std::string& dir, const struct stat& st, Listing& listing) {
+    long long readAt = Nanoseconds(CLOCK_REALTIME);
+    DIR* d = opendir(dir.c_str());
+    if (!d) return false;
+    StartListing(listing, st);
     listing.Racy = IsRacy(st, readAt);
     listing.Entries.reserve(64);
     listing.Names.reserve(1024);
@@ -196,11 +201,7 @@ bool ReadListing(const std::string& dir, const struct stat& st, Listing& listing
 bool LoadCachedListing(const std::string& dir, const struct stat& st, Listing& listing) {
     std::vector<CachedName> names;
     if (!ReadCachedListing(dir, st, names)) return false;
-    listing = Listing();
-    listing.Device = st.st_dev;
-    listing.Inode = st.st_ino;
-    listing.Modified = st.st_mtim;
-    listing.Changed = st.st_ctim;
+    StartListing(listing, st);
     listing.Racy = false; // the cache holds only listings read well after the last change
     listing.Entries.reserve(names.size());
     for (const CachedName& name : names) AppendEntry(listing, name.Name, name.Type);

@@ -21,23 +21,12 @@ namespace {
 std::string GameDir;    // host path of drive C:, no final '/' (except for "/")
 std::string WorkingDir; // the host working directory as last read ("" = read it again)
 
-// IsForbiddenDosChar for every byte, looked up once (every component of every lookup is
-// checked).
-struct ForbiddenTable {
-    bool Forbidden[256];
-    ForbiddenTable() {
-        for (int c = 0; c < 256; c++)
-            Forbidden[c] = IsForbiddenDosChar(static_cast<unsigned char>(c));
-    }
-};
-
 // A path component the user may type: no blanks, no forbidden characters, not only dots.
 bool IsValidComponent(const std::string& part) {
-    static const ForbiddenTable table;
     if (part.empty()) return false;
     bool onlyDots = true;
     for (char c : part) {
-        if (table.Forbidden[static_cast<unsigned char>(c)]) return false;
+        if (IsForbiddenDosChar(static_cast<unsigned char>(c))) return false;
         if (c != '.') onlyDots = false;
     }
     return !onlyDots;

@@ -10,6 +10,7 @@
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 #include "support/wadfixture.h"
 
 namespace {
@@ -96,10 +97,7 @@ TEST(AddWadsInTerminal, InsAddsLooseWadsAndArchive) {
     EXPECT_NE(c.find(SizeText(charlie.size())), std::string::npos) << screen;
     EXPECT_NE(c.find("    0 MULT"), std::string::npos) << screen;
 
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    ASSERT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
+    ASSERT_TRUE(TmuxQuitTarnwick(s, 20)) << TmuxCapture(s);
 
     // The loose WADs went into archives beside them; the found archive stays.
     auto exists = [&](const std::string& lower) {

@@ -11,6 +11,7 @@
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 
 namespace fs = std::filesystem;
 
@@ -126,17 +127,7 @@ TEST(CollectionInTerminal, OneInsAddsTodaysCollectionAndEachWadPlays) {
         TmuxKeys(s, "Down");
         TmuxKeys(s, "Enter");
         ASSERT_TRUE(TmuxWaitFor(s, "[ Game Options ]", 20)) << TmuxCapture(s);
-        TmuxKeys(s, "Up"); // the DEMO Mode row
-        TmuxKeys(s, "Enter");
-        ASSERT_TRUE(TmuxWaitFor(s, "PlayBack", 5)) << TmuxCapture(s);
-        TmuxKeys(s, "Up");
-        TmuxKeys(s, "Enter");
-        TmuxKeys(s, "Down");
-        TmuxKeys(s, "Enter");
-        ASSERT_TRUE(TmuxWaitFor(s, "DEMO FileName:", 5)) << TmuxCapture(s);
-        TmuxKeys(s, "testdemo", true);
-        TmuxKeys(s, "Enter");
-        ASSERT_TRUE(TmuxWaitFor(s, "TESTDEMO", 5)) << TmuxCapture(s);
+        ASSERT_TRUE(TmuxChooseDemoPlayback(s, "testdemo", "TESTDEMO")) << TmuxCapture(s);
         TmuxKeys(s, "F10");
         ASSERT_TRUE(TmuxWaitFor(s, "Elapsed This Play:", 120)) << TmuxCapture(s);
         std::string log = ReadHostFile(root + "/engine.log");
@@ -148,10 +139,7 @@ TEST(CollectionInTerminal, OneInsAddsTodaysCollectionAndEachWadPlays) {
         EXPECT_EQ(FilesBelow(dir), before);
         EXPECT_FALSE(fs::exists(dir + "/tw.dat/twdel.tw"));
     }
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    ASSERT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
+    ASSERT_TRUE(TmuxQuitTarnwick(s, 20)) << TmuxCapture(s);
     EXPECT_EQ(FilesBelow(dir), before);
 }
 

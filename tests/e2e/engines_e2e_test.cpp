@@ -9,6 +9,7 @@
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 #include "support/wadfixture.h"
 
 namespace fs = std::filesystem;
@@ -79,10 +80,7 @@ TEST(EnginesInTerminal, EachWadStartsItsChosenEngine) {
         TmuxKeys(s, "Enter");
         ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     }
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    EXPECT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
+    EXPECT_TRUE(TmuxQuitTarnwick(s, 20)) << TmuxCapture(s);
     std::string ran = ReadHostFile(root + "/ran");
     size_t woof = ran.find("woof ");
     size_t choco = ran.find("choco ");

@@ -9,6 +9,7 @@
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 
 namespace fs = std::filesystem;
 
@@ -60,10 +61,7 @@ TEST(FailuresInTerminal, FailingEngineShowsItsMessageUntilEnter) {
     ASSERT_TRUE(TmuxWaitFor(s, "Elapsed This Play:", 20)) << TmuxCapture(s);
     TmuxKeys(s, "Enter");
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    EXPECT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
+    EXPECT_TRUE(TmuxQuitTarnwick(s, 20)) << TmuxCapture(s);
     StopTmux(s);
 }
 
@@ -93,10 +91,7 @@ TEST(FailuresInTerminal, MissingEngineIsNoPlay) {
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     EXPECT_EQ(ReadHostFile(dir + "/tw.dat/waddata.tw"), database);
     EXPECT_FALSE(fs::exists(dir + "/tw.dat/noplay.tw"));
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    EXPECT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
+    EXPECT_TRUE(TmuxQuitTarnwick(s, 20)) << TmuxCapture(s);
     StopTmux(s);
 }
 

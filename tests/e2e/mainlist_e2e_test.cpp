@@ -8,6 +8,7 @@
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ TEST(MainListInTerminal, MoveTagHelpAndExit) {
     TmuxKeys(s, "Escape");
     EXPECT_TRUE(TmuxWaitGone(s, "[ Help ]")) << TmuxCapture(s);
 
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    ASSERT_TRUE(TmuxWaitFor(s, "EXIT=0")) << TmuxCapture(s);
+    ASSERT_TRUE(TmuxQuitTarnwick(s)) << TmuxCapture(s);
 
     std::string cfg = ReadHostFile(dir + "/tw.dat/tw.cfg");
     EXPECT_NE(cfg.find("Version=v1.01\r\nLastWad=BRAVO\r\n"), std::string::npos) << cfg;

@@ -14,6 +14,7 @@
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 
 namespace fs = std::filesystem;
 
@@ -129,10 +130,7 @@ void EndAndComeBack(const std::vector<std::string>& dirs,
         EXPECT_NE(TmuxCapture(*s).find("HANGAR.WAD ("), std::string::npos);
         TmuxKeys(*s, "Enter");
         ASSERT_TRUE(TmuxWaitFor(*s, "Total WADs:")) << TmuxCapture(*s);
-        TmuxKeys(*s, "Escape");
-        ASSERT_TRUE(TmuxWaitFor(*s, "Exit Tarnwick")) << TmuxCapture(*s);
-        TmuxKeys(*s, "Y", true);
-        EXPECT_TRUE(TmuxWaitFor(*s, "EXIT=0", 20)) << TmuxCapture(*s);
+        EXPECT_TRUE(TmuxQuitTarnwick(*s, 20)) << TmuxCapture(*s);
     }
 }
 
@@ -300,10 +298,7 @@ TEST_F(NetworkGame, DriverFailuresAreShownOnceAndAreNoPlay) {
         TmuxKeys(A, "Enter");
         ASSERT_TRUE(TmuxWaitFor(A, "Total WADs:")) << TmuxCapture(A);
         EXPECT_EQ(ReadHostFile(DirA + "/tw.dat/waddata.tw"), database);
-        TmuxKeys(A, "Escape");
-        ASSERT_TRUE(TmuxWaitFor(A, "Exit Tarnwick")) << TmuxCapture(A);
-        TmuxKeys(A, "Y", true);
-        EXPECT_TRUE(TmuxWaitFor(A, "EXIT=0", 20)) << TmuxCapture(A);
+        EXPECT_TRUE(TmuxQuitTarnwick(A, 20)) << TmuxCapture(A);
         EXPECT_TRUE(EnginesIn(DirA).empty());
         StopTmux(A);
     }

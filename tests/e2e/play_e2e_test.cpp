@@ -13,6 +13,7 @@
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 #include "support/wadfixture.h"
 
 namespace fs = std::filesystem;
@@ -140,17 +141,7 @@ TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
     TmuxKeys(s, "Enter");
     ASSERT_TRUE(TmuxWaitFor(s, "[ Game Options ]", 20)) << TmuxCapture(s);
     EXPECT_TRUE(TmuxWaitFor(s, "E2M1", 2)) << TmuxCapture(s);
-    TmuxKeys(s, "Up"); // row 9 wraps to the DEMO Mode row (the DEMO rows below are off)
-    TmuxKeys(s, "Enter");
-    ASSERT_TRUE(TmuxWaitFor(s, "PlayBack", 5)) << TmuxCapture(s);
-    TmuxKeys(s, "Up"); // the last choice: PlayBack
-    TmuxKeys(s, "Enter");
-    TmuxKeys(s, "Down");
-    TmuxKeys(s, "Enter");
-    ASSERT_TRUE(TmuxWaitFor(s, "DEMO FileName:", 5)) << TmuxCapture(s);
-    TmuxKeys(s, "testdemo", true);
-    TmuxKeys(s, "Enter");
-    ASSERT_TRUE(TmuxWaitFor(s, "TESTDEMO", 5)) << TmuxCapture(s);
+    ASSERT_TRUE(TmuxChooseDemoPlayback(s, "testdemo", "TESTDEMO")) << TmuxCapture(s);
     TmuxKeys(s, "F10");
 
     ASSERT_TRUE(TmuxWaitFor(s, "Elapsed This Play:", 120)) << TmuxCapture(s);
@@ -161,10 +152,7 @@ TEST(PlayInTerminal, PackedWadPlaysADemoAndComesBack) {
     EXPECT_NE(status.find("Elapsed To Date:"), std::string::npos) << status;
     TmuxKeys(s, "Enter");
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    ASSERT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
+    ASSERT_TRUE(TmuxQuitTarnwick(s, 20)) << TmuxCapture(s);
 
     std::string db = ReadHostFile(dir + "/tw.dat/waddata.tw");
     ASSERT_EQ(db.size(), 2u * WadRecordSize);
@@ -223,17 +211,7 @@ TEST(PlayInTerminal, AFinishedMapShowsOnTheMapResultsScreen) {
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
     TmuxKeys(s, "Enter");
     ASSERT_TRUE(TmuxWaitFor(s, "[ Game Options ]", 20)) << TmuxCapture(s);
-    TmuxKeys(s, "Up");
-    TmuxKeys(s, "Enter");
-    ASSERT_TRUE(TmuxWaitFor(s, "PlayBack", 5)) << TmuxCapture(s);
-    TmuxKeys(s, "Up");
-    TmuxKeys(s, "Enter");
-    TmuxKeys(s, "Down");
-    TmuxKeys(s, "Enter");
-    ASSERT_TRUE(TmuxWaitFor(s, "DEMO FileName:", 5)) << TmuxCapture(s);
-    TmuxKeys(s, "exitdemo", true);
-    TmuxKeys(s, "Enter");
-    ASSERT_TRUE(TmuxWaitFor(s, "EXITDEMO", 5)) << TmuxCapture(s);
+    ASSERT_TRUE(TmuxChooseDemoPlayback(s, "exitdemo", "EXITDEMO")) << TmuxCapture(s);
     TmuxKeys(s, "F10");
     ASSERT_TRUE(TmuxWaitFor(s, "Elapsed This Play:", 120)) << TmuxCapture(s);
     TmuxKeys(s, "Enter");
@@ -256,10 +234,7 @@ TEST(PlayInTerminal, AFinishedMapShowsOnTheMapResultsScreen) {
     ASSERT_TRUE(TmuxWaitGone(s, "Map Results:", 5)) << TmuxCapture(s);
     TmuxKeys(s, "Escape");
     ASSERT_TRUE(TmuxWaitFor(s, "Total WADs:")) << TmuxCapture(s);
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    ASSERT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
+    ASSERT_TRUE(TmuxQuitTarnwick(s, 20)) << TmuxCapture(s);
     std::string kept = ReadHostFile(dir + "/tw.dat/exitwalk.map");
     if (kept.empty()) kept = ReadHostFile(dir + "/tw.dat/EXITWALK.MAP");
     EXPECT_EQ(kept.substr(0, 5), "E1M1 ") << kept;

@@ -11,6 +11,7 @@
 #include "support/hosthelpers.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 #include "support/wadfixture.h"
 
 namespace {
@@ -90,10 +91,7 @@ TEST(SavedGameEditorInTerminal, NewDescriptionReachesTheArchive) {
     ASSERT_TRUE(TmuxWaitGone(s, "<ALT-E> Edit")) << TmuxCapture(s);
     TmuxKeys(s, "Escape");
     ASSERT_TRUE(TmuxWaitGone(s, "Load Saved Game")) << TmuxCapture(s);
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    ASSERT_TRUE(TmuxWaitFor(s, "EXIT=0", 20)) << TmuxCapture(s);
+    ASSERT_TRUE(TmuxQuitTarnwick(s, 20)) << TmuxCapture(s);
 
     // Leaving Game Options deleted the slot file; the archive holds the change, with the
     // bytes after the description as they were and the file's length kept.

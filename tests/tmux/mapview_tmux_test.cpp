@@ -17,6 +17,7 @@
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 #include "support/wadfixture.h"
 
 namespace {
@@ -158,10 +159,7 @@ TEST(MapViewInTerminal, BrailleRenderingScrollsZoomsAndReturns) {
     ASSERT_TRUE(TmuxWaitGone(s, "[ View Map ]")) << TmuxCapture(s);
     EXPECT_TRUE(TmuxWaitFor(s, "Total WADs:"));
     EXPECT_EQ(TmuxCapture(s), list); // the list exactly as before
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    EXPECT_TRUE(TmuxWaitFor(s, "EXIT=0")) << TmuxCapture(s);
+    EXPECT_TRUE(TmuxQuitTarnwick(s)) << TmuxCapture(s);
 }
 
 TEST(MapViewInTerminal, SdlWindowUnderXvfbTakesKeysFromXdotool) {
@@ -196,8 +194,5 @@ TEST(MapViewInTerminal, SdlWindowUnderXvfbTakesKeysFromXdotool) {
     EXPECT_TRUE(TmuxWaitFor(s, "[ View Map ]"));
     TmuxKeys(s, "Escape");
     ASSERT_TRUE(TmuxWaitGone(s, "[ View Map ]")) << TmuxCapture(s);
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    EXPECT_TRUE(TmuxWaitFor(s, "EXIT=0")) << TmuxCapture(s);
+    EXPECT_TRUE(TmuxQuitTarnwick(s)) << TmuxCapture(s);
 }

@@ -9,6 +9,7 @@
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 
 namespace {
 
@@ -98,10 +99,7 @@ TEST(MouseInTerminal, ListQuestionBoxAndPickList) {
     ASSERT_TRUE(TmuxWaitGone(s, "Programs/Paths ]")) << TmuxCapture(s);
     TmuxKeys(s, "Escape");
     ASSERT_TRUE(TmuxWaitGone(s, "[ Configuration ]")) << TmuxCapture(s);
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    EXPECT_TRUE(TmuxWaitFor(s, "EXIT=0")) << TmuxCapture(s);
+    EXPECT_TRUE(TmuxQuitTarnwick(s)) << TmuxCapture(s);
 }
 
 // With the setting off the terminal is never asked, so its own selection works; a report that
@@ -113,10 +111,7 @@ TEST(MouseInTerminal, TheSettingTurnsReportingOff) {
     Click(s, 0, 30, 7);
     TmuxKeys(s, "Down");
     ASSERT_TRUE(TmuxWaitFor(s, "\u25BA ALPHA")) << TmuxCapture(s);
-    TmuxKeys(s, "Escape");
-    ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-    TmuxKeys(s, "Y", true);
-    EXPECT_TRUE(TmuxWaitFor(s, "EXIT=0")) << TmuxCapture(s);
+    EXPECT_TRUE(TmuxQuitTarnwick(s)) << TmuxCapture(s);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/recordfixture.h"
 #include "support/testenv.h"
 #include "support/tmuxsession.h"
+#include "support/twkeys.h"
 
 namespace {
 
@@ -72,10 +73,7 @@ TEST(TerminalSize, TheTextModeFollowsTheTerminal) {
         // The 80 columns in the middle: the frame starts after half the spare columns.
         std::string margin((c.Columns - 80) / 2, ' ');
         EXPECT_EQ(lines[top].rfind(margin + "\u2554", 0), 0u) << lines[top];
-        TmuxKeys(s, "Escape");
-        ASSERT_TRUE(TmuxWaitFor(s, "Exit Tarnwick")) << TmuxCapture(s);
-        TmuxKeys(s, "Y", true);
-        EXPECT_TRUE(TmuxWaitFor(s, "EXIT=0")) << TmuxCapture(s);
+        EXPECT_TRUE(TmuxQuitTarnwick(s)) << TmuxCapture(s);
     }
 }
 
